@@ -184,7 +184,10 @@ SettingsStore::OpenStatus SettingsStore::Load(std::string* why, std::string* not
   int rc = QueryText(db_, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) return fail(rc);
   if (check != "ok") {
-    *why = "integrity check: " + check;
+    // The report can run to many lines; a message must stay one short line.
+    std::string brief = check.substr(0, 160);
+    for (char& c : brief) c = c == '\n' ? ' ' : c;
+    *why = "integrity check: " + brief + (check.size() > brief.size() ? "..." : "");
     return OpenStatus::Corrupt;
   }
 
