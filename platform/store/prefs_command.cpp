@@ -76,6 +76,11 @@ int Usage(std::ostream& err, const std::string& problem) {
   return 2;
 }
 
+int BadArgs(std::ostream& err, const std::string& problem) {
+  err << "prefs: " << problem << "\n";
+  return 2;
+}
+
 // A write that stayed in memory (fallback store, disk error) must not look
 // like success to a script.
 int WriteResult(const SettingsStore& store, std::ostream& err) {
@@ -102,7 +107,11 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
   const std::string& cmd = args[0];
   const size_t expected = cmd == "list" ? 1 : cmd == "get" || cmd == "delete" ? 2 : cmd == "set" ? 4 : 0;
   if (expected == 0) return Usage(err, "unknown subcommand '" + cmd + "'");
-  if (args.size() != expected) return Usage(err, "'" + cmd + "' takes " + std::to_string(expected - 1) + " argument(s)");
+  if (args.size() != expected) {
+    const char* form = cmd == "list" ? "list" : cmd == "get" ? "get KEY" : cmd == "delete" ? "delete KEY"
+                                                                                             : "set KEY int|float|string VALUE";
+    return BadArgs(err, std::string("expected: shiftstrike prefs ") + form);
+  }
 
   // Check the value before opening anything, so a typo leaves no trace.
   std::optional<int> intValue;
@@ -111,11 +120,11 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     const std::string& type = args[2];
     const std::string& text = args[3];
     if (type == "int") {
-      if (!(intValue = ParseInt(text))) return Usage(err, "'" + text + "' is not a 32-bit integer");
+      if (!(intValue = ParseInt(text))) return BadArgs(err, "'" + text + "' is not a 32-bit integer");
     } else if (type == "float") {
-      if (!(floatValue = ParseFloat(text))) return Usage(err, "'" + text + "' is not a finite 32-bit float");
+      if (!(floatValue = ParseFloat(text))) return BadArgs(err, "'" + text + "' is not a finite 32-bit float");
     } else if (type != "string") {
-      return Usage(err, "unknown type '" + type + "' (int, float or string)");
+      return BadArgs(err, "unknown type '" + type + "' (int, float or string)");
     }
   }
 
