@@ -18,11 +18,13 @@ using ss::SettingsStore;
 
 std::string Value(int i) { return "value " + std::to_string(i) + " 'quoted'"; }
 
-// Child: continue the counter from where the last run stopped, forever.
+// Child: continue the counter from where the last run stopped, forever. The
+// last run may have died between the two writes of its step, so that step is
+// written again.
 [[noreturn]] void WriteStream(const std::filesystem::path& dir, int reportFd) {
   auto store = SettingsStore::Open(dir);
   if (!store->Persistent()) _exit(3);
-  for (int32_t i = store->GetInt("n") + 1;; ++i) {
+  for (int32_t i = std::max(1, store->GetInt("n"));; ++i) {
     store->SetInt("n", i);
     store->SetString("s" + std::to_string(i), Value(i));
     if (!store->LastError().empty()) _exit(4);
