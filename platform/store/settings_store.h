@@ -62,8 +62,8 @@ class SettingsStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
-  // Writes are already committed one by one; Flush also checkpoints the
-  // write-ahead log into the main file, the moment it is synced to disk.
+  // Writes are already committed and synced one by one; Flush also moves the
+  // write-ahead log into the main file, so the file alone is complete.
   void Flush();
 
   // Every entry, sorted by key (bytewise).

@@ -7,8 +7,14 @@
 
 namespace ss {
 
-// TODO(sync): decided by measurement.
-const char* const kSynchronousPragma = "PRAGMA synchronous=NORMAL";
+// FULL: each commit syncs the write-ahead log, so a write that returned
+// survives a power cut, not just a killed process (NORMAL in WAL mode only
+// guarantees the latter and may roll back the latest commits on power loss).
+// Measured with bench/store_bench on the dev box (ext4 on a virtual disk):
+// NORMAL 30-47 us per write, FULL 170-195 us. The game writes a few keys per
+// event (a result, a purchase, a selection) and at most one per frame while a
+// slider is dragged, so 0.2 ms is affordable for never losing coins.
+const char* const kSynchronousPragma = "PRAGMA synchronous=FULL";
 
 SchemaState InspectSchema(sqlite3* db, int* rc) {
   sqlite3_stmt* st = nullptr;
