@@ -1,0 +1,16 @@
+#include "content/register.h"
+
+#include <cstdlib>
+
+#include "content/gameplay/gameplay_scene.h"
+#include "content/gameplay/level_tables.h"
+
+std::string AssetsDir() {
+  const char* env = std::getenv("SHIFTSTRIKE_ASSETS_DIR");
+  return env && *env ? env : SS_ASSETS_DIR;
+}
+
+bool RegisterContent(std::string* error) {
+  RegisterGamePlayScene();  // templates first: the tables name them
+  return LoadLevelTables(AssetsDir(), error);
+}
