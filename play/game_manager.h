@@ -172,6 +172,7 @@ class GameManager : public ss::Behaviour {
   ss::Routine FadeImage(bool fadeAway);
 
  private:
+  void StartUp();              // per mode, as stored
   void CountOwnedWeapons();    // step A of the start-up
   void PreparePlayer();        // step B
   void ApplySensitivity();     // step C

@@ -27,6 +27,14 @@ void Show(const Ref<GameObject>& o, bool on) {
 void GameManager::Awake() { instance = this; }
 
 void GameManager::Start() {
+  StartUp();
+  auto label = [](const Ref<Text>& t) { return t ? t->text : std::string(); };
+  Trace::Event("level_start", {{"mode", mode_is},
+                               {"label", label(level_number_text)},
+                               {"objectives", mode_is == kModePoints ? label(points) : label(objectCount)}});
+}
+
+void GameManager::StartUp() {
   set_skins_of_players();
   mode_is = ReadStoredIndex(keys::mode_is, 4);
   switch (mode_is) {

@@ -55,7 +55,7 @@ void BuildHud(GamePlayBuild& b) {
   gm.img = fade;
 
   gm.siren_btn = MakeButton("SirenButton", c, nullptr)->gameObject();
-  GameObject* transformButton = MakeButton("TransformButton", c, nullptr)->gameObject();
+  GameObject* transformButton = &MakeButton("TransformButton", c, nullptr)->gameObject();
   transformButton->AddComponent<Animator>();
   gm.transform_button = transformButton;
   gm.Crosshair_obj = MakeObject("Crosshair", c, false);

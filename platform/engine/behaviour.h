@@ -10,6 +10,10 @@
 //   OnDisable    each time it stops being active and enabled
 //   OnDestroy    once, when destroyed (only if it ever woke)
 // plus contact, root-motion and app-pause callbacks delivered by the systems.
+//
+// The empty base FixedUpdate/Update/LateUpdate tell the world that this
+// behaviour has no such step, so the frame loop stops calling it; overrides
+// therefore never call these base versions.
 #include <functional>
 #include <memory>
 
@@ -35,9 +39,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { skips_[kFixedStep] = true; }
+  virtual void Update() { skips_[kFrameStep] = true; }
+  virtual void LateUpdate() { skips_[kLateStep] = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Physics contacts, delivered in the physics step.
@@ -69,11 +73,13 @@ class Behaviour : public Component {
   friend class World;
   void ScheduleCall(std::function<void()> call, float delaySeconds);
 
+  enum Step { kFixedStep, kFrameStep, kLateStep, kSteps };
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not
-  long liveIndex_ = -1;
+  bool skips_[kSteps] = {false, false, false};  // has no such step
+  long stepIndex_[kSteps] = {-1, -1, -1};       // place in the world's step lists
 };
 
 }  // namespace ss

@@ -16,6 +16,7 @@ class Ref {
   Ref(T* target) : ptr_(target) {
     if (target) life_ = target->LifeHandle();
   }
+  Ref(T& target) : Ref(&target) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 

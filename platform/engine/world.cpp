@@ -244,19 +244,33 @@ void World::WakeAndEnable(Behaviour& b) {
   b.OnEnable();
 }
 
+// A live behaviour joins the step lists once it has started, so the frame
+// loop never has to ask.
 void World::MakeLive(Behaviour& b) {
   b.live_ = true;
-  b.liveIndex_ = static_cast<long>(live_.size());
-  live_.push_back(&b);
-  if (!b.started_) pendingStarts_.emplace_back(&b);
+  if (b.started_)
+    JoinSteps(b);
+  else
+    pendingStarts_.emplace_back(&b);
+}
+
+void World::JoinSteps(Behaviour& b) {
+  for (int s = 0; s < Behaviour::kSteps; ++s) {
+    if (b.skips_[s] || b.stepIndex_[s] >= 0) continue;
+    b.stepIndex_[s] = static_cast<long>(steps_[s].size());
+    steps_[s].push_back(&b);
+  }
 }
 
 void World::MakeNotLive(Behaviour& b) {
   if (!b.live_) return;
   b.live_ = false;
-  live_[static_cast<size_t>(b.liveIndex_)] = nullptr;
-  b.liveIndex_ = -1;
-  ++liveHoles_;
+  for (int s = 0; s < Behaviour::kSteps; ++s) {
+    if (b.stepIndex_[s] < 0) continue;
+    steps_[s][static_cast<size_t>(b.stepIndex_[s])] = nullptr;
+    b.stepIndex_[s] = -1;
+    ++stepHoles_[s];
+  }
   b.OnDisable();
 }
 
@@ -269,20 +283,46 @@ void World::RunPendingStarts() {
       if (!b || !b->live_ || b->started_) continue;
       b->started_ = true;
       b->Start();
+      if (b->live_) JoinSteps(*b);
     }
   }
 }
 
 void World::CompactLive() {
-  if (liveHoles_ == 0) return;
-  size_t w = 0;
-  for (size_t i = 0; i < live_.size(); ++i) {
-    if (!live_[i]) continue;
-    live_[i]->liveIndex_ = static_cast<long>(w);
-    live_[w++] = live_[i];
+  for (int s = 0; s < Behaviour::kSteps; ++s) {
+    if (stepHoles_[s] == 0) continue;
+    auto& list = steps_[s];
+    size_t w = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]) continue;
+      list[i]->stepIndex_[s] = static_cast<long>(w);
+      list[w++] = list[i];
+    }
+    list.resize(w);
+    stepHoles_[s] = 0;
   }
-  live_.resize(w);
-  liveHoles_ = 0;
+}
+
+// Calls one step on every live behaviour that has it. A behaviour whose step
+// turns out to be the empty base one leaves the list for good. Behaviours
+// made live during the pass wait for the next one (their Start comes first).
+void World::RunStep(int step) {
+  auto& list = steps_[step];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b) continue;
+    switch (step) {
+      case Behaviour::kFixedStep: b->FixedUpdate(); break;
+      case Behaviour::kFrameStep: b->Update(); break;
+      default: b->LateUpdate(); break;
+    }
+    if (b->skips_[step] && list[i] == b) {
+      list[i] = nullptr;
+      b->stepIndex_[step] = -1;
+      ++stepHoles_[step];
+    }
+  }
 }
 
 // ---- routines and delayed calls -----------------------------------------
@@ -529,9 +569,7 @@ void World::ActivateLoadedScene(std::unique_ptr<Scene> scene, std::vector<GameOb
 
 void World::FixedPhase() {
   time_.inFixedStep = true;
-  size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = live_[i]; b && b->started_) b->FixedUpdate();
+  RunStep(Behaviour::kFixedStep);
   for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
   ResumeRoutines(true);
   time_.inFixedStep = false;
@@ -587,17 +625,13 @@ void World::Step(double realDeltaSeconds) {
   }
   RunPendingStarts();
 
-  size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = live_[i]; b && b->started_) b->Update();
+  RunStep(Behaviour::kFrameStep);
 
   ResumeRoutines(false);
   RunDelayed();
   SweepTasks();
 
-  n = live_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = live_[i]; b && b->started_) b->LateUpdate();
+  RunStep(Behaviour::kLateStep);
 
   for (auto& s : systems_) s->EndFrame();
   StepLoading();
@@ -606,9 +640,13 @@ void World::Step(double realDeltaSeconds) {
 }
 
 void World::SendApplicationPause(bool paused) {
-  size_t n = live_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = live_[i]) b->OnApplicationPause(paused);
+  std::vector<Ref<Behaviour>> targets;
+  for (auto& o : objects_)
+    if (o && o->activeInHierarchy())
+      for (auto* b : o->GetComponents<Behaviour>())
+        if (b->enabled()) targets.emplace_back(b);
+  for (auto& t : targets)
+    if (t) t->OnApplicationPause(paused);
 }
 
 // ---- shorthands ----------------------------------------------------------

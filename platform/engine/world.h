@@ -107,6 +107,7 @@ class World {
   void ActivateComponents(GameObject& obj);
   void DeactivateComponents(GameObject& obj);
   void MakeLive(Behaviour& b);
+  void JoinSteps(Behaviour& b);
   void MakeNotLive(Behaviour& b);
   void WakeAndEnable(Behaviour& b);
   void DestroyNow(GameObject& obj);
@@ -128,6 +129,7 @@ class World {
   void ActivateLoadedScene(std::unique_ptr<Scene> scene, std::vector<GameObject*> roots);
   void FlushDestroyed();
   void CompactLive();
+  void RunStep(int step);
 
   static inline World* current_ = nullptr;
 
@@ -140,8 +142,9 @@ class World {
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Ref<GameObject>> markedObjects_;
   std::vector<Ref<Component>> markedComponents_;
-  std::vector<Behaviour*> live_;
-  size_t liveHoles_ = 0;
+  // Per step (fixed, frame, late): the live behaviours that have it.
+  std::vector<Behaviour*> steps_[Behaviour::kSteps];
+  size_t stepHoles_[Behaviour::kSteps] = {0, 0, 0};
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<std::unique_ptr<Task>> tasks_;
   RoutineId nextRoutineId_ = 1;

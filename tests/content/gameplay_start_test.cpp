@@ -17,7 +17,7 @@ TEST_F(Start, MissionLevelShowsItsNumberFirstObjectiveAndRobot) {
   Launch([] {
     Settings::SetInt(keys::CurrentLevel, 1);
     Settings::SetInt(keys::currentRobotGun, 2);
-    Settings::SetInt(keys::robotGun + std::string("2"), 1);
+    Settings::SetInt(keys::Numbered(keys::robotGun, 2), 1);
   });
   EXPECT_EQ(gm().level_number_text->text, "Level no 2");
   EXPECT_EQ(gm().objectCount->text, "0/3");
@@ -135,6 +135,8 @@ struct SkinCase {
   int pair, skin;
   bool dressed;
 };
+
+void PrintTo(const SkinCase& c, std::ostream* os) { *os << "pair " << c.pair << " skin " << c.skin; }
 
 class Skins : public GamePlayTest, public ::testing::WithParamInterface<SkinCase> {};
 

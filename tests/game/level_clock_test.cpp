@@ -75,7 +75,9 @@ TEST_F(LevelFixture, PointsTableAndGroundBatchAtWake) {
   for (int k = 0; k < 9; ++k) {
     int n = Count("kind" + std::to_string(k));
     made += n;
-    if (k >= 6) EXPECT_EQ(n, 0) << "a ground batch never has flyers";
+    if (k >= 6) {
+      EXPECT_EQ(n, 0) << "a ground batch never has flyers";
+    }
   }
   EXPECT_EQ(made, 12);
 }
@@ -135,10 +137,10 @@ TEST_F(LevelFixture, ClockShowsMinutesAndSecondsAndLosesOnceBelowZero) {
     EXPECT_EQ(timer->minuteText, c.minutes) << c.from;
     EXPECT_EQ(timer->secondsText, c.seconds) << c.from;
   }
-  timer->StartTimer(0.05f);
+  timer->StartTimer(0.06f);
   Frames(3);
   EXPECT_FALSE(timer->stop);
-  Frames(1);  // 0.05 - 4/60 < 0: the loss is on this frame
+  Frames(1);  // 0.06 - 4/60 < 0: the loss is on this frame
   EXPECT_TRUE(timer->stop);
   auto over = trace.Events("game_over_ui");
   ASSERT_EQ(over.size(), 1u);

@@ -25,11 +25,12 @@ class GamePlayTest : public WorldTest {
   void TearDown() override { Settings::Install(nullptr); }
 
   // Stores what the front end would have stored, then loads the scene and
-  // runs its first frames (set-up happens before the first frame).
+  // runs its first frames: the load, the set-up before the first frame, and
+  // the frame the introduction waits.
   void Launch(const std::function<void()>& store = {}) {
     if (store) store();
     ASSERT_TRUE(world.LoadScene("GamePlay"));
-    Frames(2);
+    Frames(3);
     ASSERT_TRUE(GameManager::instance);
   }
   GameManager& gm() { return *GameManager::instance; }

@@ -1,0 +1,120 @@
+// The game run as a player's launch would be: a real binary, a real data
+// folder, an automation script and the trace it prints.
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScriptedRun : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("ss_script_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Shell(const std::string& args) {
+    std::string cmd = std::string(SS_BINARY) + " " + args + " > " + (dir / "out.txt").string() + " 2> " +
+                      (dir / "err.txt").string();
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs GamePlay headless with the script; returns the trace events.
+  std::vector<json> Play(const std::string& script, int* rc = nullptr) {
+    std::ofstream(dir / "script.txt") << script;
+    int code = Shell("--headless --data-dir " + (dir / "data").string() + " --scene GamePlay --script " +
+                     (dir / "script.txt").string() + " --trace -");
+    if (rc) *rc = code;
+    std::vector<json> events;
+    std::istringstream lines(Read("out.txt"));
+    for (std::string line; std::getline(lines, line);) events.push_back(json::parse(line));
+    return events;
+  }
+  static std::vector<json> Named(const std::vector<json>& events, const std::string& name) {
+    std::vector<json> out;
+    for (auto& e : events)
+      if (e["event"] == name) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(ScriptedRun, MissionLevelTwoFromBriefingToTimeOut) {
+  ASSERT_EQ(Shell("prefs set CurrentLevel int 1 --data-dir " + (dir / "data").string()), 0);
+  auto events = Play("set mode_is int 0\nwait 4\nclick OkButton\nwait 241\nquit\n");
+
+  auto start = Named(events, "level_start");
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(start[0]["label"], "Level no 2");
+
+  // One character per 0.04 s of real time.
+  auto chars = Named(events, "briefing_char");
+  ASSERT_GT(chars.size(), 10u);
+  double span = double(chars.back()["t"]) - double(chars.front()["t"]);
+  EXPECT_NEAR(span / double(chars.size() - 1), 0.04, 0.002);
+
+  auto click = Named(events, "click");
+  auto timer = Named(events, "timer_start");
+  ASSERT_EQ(click.size(), 1u);
+  ASSERT_EQ(timer.size(), 1u);
+  EXPECT_EQ(timer[0]["frame"], click[0]["frame"]) << "the clock starts with the click, not before";
+
+  auto over = Named(events, "game_over_ui");
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0]["result"], false);
+  EXPECT_EQ(over[0]["delay"], 0.0);
+  EXPECT_NEAR(double(over[0]["t"]) - double(timer[0]["t"]), 240.0, 0.05);
+}
+
+TEST_F(ScriptedRun, WithoutTheClickTheClockNeverStarts) {
+  auto events = Play("wait 5\nquit\n");
+  auto chars = Named(events, "briefing_char");
+  EXPECT_FALSE(chars.empty());
+  EXPECT_TRUE(Named(events, "timer_start").empty());
+}
+
+TEST_F(ScriptedRun, ScriptErrorsNameTheLine) {
+  int rc = 0;
+  Play("wait 1\nclick NoSuchButton\n", &rc);
+  EXPECT_EQ(rc, 3);
+  EXPECT_THAT(Read("err.txt"), ::testing::HasSubstr("script.txt:2: click NoSuchButton"));
+
+  Play("wait 1\nfly away\n", &rc);
+  EXPECT_EQ(rc, 2);
+  EXPECT_THAT(Read("err.txt"), ::testing::HasSubstr("script.txt:2: fly: unknown command"));
+
+  // A button that exists but is hidden cannot be clicked.
+  Play("wait 10\nclick OkButton\nclick OkButton\n", &rc);
+  EXPECT_EQ(rc, 3);
+  EXPECT_THAT(Read("err.txt"), ::testing::HasSubstr("script.txt:3: click OkButton"));
+}
+
+TEST_F(ScriptedRun, SetWritesTheStoreAndTheTraceShowsIt) {
+  auto events = Play("set player_coins float 12.5\nquit\n");
+  auto writes = Named(events, "settings_write");
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes[0]["key"], "player_coins");
+  ASSERT_EQ(Shell("prefs get player_coins --data-dir " + (dir / "data").string()), 0);
+  EXPECT_EQ(Read("out.txt"), "12.5\n");
+}
+
+}  // namespace
