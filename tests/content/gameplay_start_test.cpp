@@ -180,3 +180,30 @@ TEST_F(Start, TruckPairIsNeverDressed) {
 
 }  // namespace
 }  // namespace ss::testing
+
+namespace ss::testing {
+namespace {
+
+TEST_F(Start, FadeFromBlackTakesOneSecondAndPointerHidesAfterFour) {
+  Launch([] { Settings::SetInt(keys::CurrentLevel, 1); });
+  Image* fade = gm().img.get();
+  gm().FadeStart();
+  EXPECT_TRUE(fade->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(fade->color.a, 1.0f) << "the first frame is fully black";
+  EXPECT_TRUE(gm().activePlayer->activeSelf()) << "the player came back after its reset";
+  RealSeconds(0.5);
+  EXPECT_NEAR(fade->color.a, 0.5f, 0.03f);
+  RealSeconds(0.55);
+  EXPECT_FALSE(fade->gameObject().activeSelf());
+
+  Image* pointer = CreateObject("Pointer")->AddComponent<Image>();
+  gm().StartCoroutine(gm().DisablePointer(pointer));
+  RealSeconds(3.9);
+  EXPECT_TRUE(pointer->enabled());
+  RealSeconds(0.2);
+  EXPECT_FALSE(pointer->enabled());
+  EXPECT_TRUE(pointer->gameObject().activeSelf()) << "the image, not its object, goes";
+}
+
+}  // namespace
+}  // namespace ss::testing
