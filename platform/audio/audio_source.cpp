@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_system.h"
+#include "platform/engine/world.h"
+
 namespace ss {
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
+  if (auto* system = gameObject().world().GetSystem<AudioSystem>()) system->Add(*this);
   if (playOnAwake) Play();
 }
 
+void AudioSource::OnDisable() {
+  if (auto* system = gameObject().world().GetSystem<AudioSystem>()) system->Remove(*this);
+  Stop();
+}
+
+// Like a deactivated one, a source that is not active and enabled cannot
+// start: it would otherwise burst into sound when its object came back.
 void AudioSource::Play() {
+  if (!isActiveAndEnabled()) return;
   playing_ = clip != nullptr;
   paused_ = false;
   position_ = 0;
@@ -21,11 +33,16 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-  if (oneShot) oneShots_.push_back({std::move(oneShot), 0, volumeScale});
+  if (oneShot && isActiveAndEnabled()) oneShots_.push_back({std::move(oneShot), 0, volumeScale});
+}
+
+void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& point, float volume) {
+  if (auto* system = World::Current().GetSystem<AudioSystem>()) system->PlayClipAtPoint(std::move(clip), point, volume);
 }
 
 void AudioSource::Advance(double seconds) {
   if (paused_) return;
+  seconds *= std::max(0.0f, pitch);
   if (playing_ && clip) {
     position_ += seconds;
     double len = clip->length();
