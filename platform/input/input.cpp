@@ -8,21 +8,33 @@ namespace ss {
 namespace {
 
 struct Edge {
-  bool held = false;     // as fed
-  bool current = false;  // as seen this frame
+  bool held = false;       // as fed
+  bool pressed = false;    // fed a press since the last frame start
+  bool current = false;    // as seen this frame
   bool down = false;
   bool up = false;
+  void Feed(bool h) {
+    if (h && !held) pressed = true;
+    held = h;
+  }
   void Advance() {
-    down = held && !current;
-    up = !held && current;
-    current = held;
+    // A tap shorter than a frame still shows as one frame held.
+    bool next = held || (pressed && !current);
+    down = next && !current;
+    up = !next && current;
+    current = next;
+    pressed = false;
   }
 };
+
+constexpr int kMouseButtons = 3;
 
 struct State {
   std::map<std::string, float, std::less<>> axes;
   std::map<std::string, Edge, std::less<>> buttons;
   std::array<Edge, static_cast<size_t>(Key::Count)> keys{};
+  std::array<Edge, kMouseButtons> mouse{};
+  glm::vec2 pointer{0.0f};
 };
 
 State& S() {
@@ -36,6 +48,10 @@ const Edge* FindButton(std::string_view name) {
 }
 
 const Edge& KeyEdge(Key k) { return S().keys[static_cast<size_t>(k)]; }
+
+const Edge* MouseEdge(int button) {
+  return button >= 0 && button < kMouseButtons ? &S().mouse[static_cast<size_t>(button)] : nullptr;
+}
 
 }  // namespace
 
@@ -59,6 +75,20 @@ bool Input::GetKey(Key key) { return KeyEdge(key).current; }
 bool Input::GetKeyDown(Key key) { return KeyEdge(key).down; }
 bool Input::GetKeyUp(Key key) { return KeyEdge(key).up; }
 
+glm::vec2 Input::mousePosition() { return S().pointer; }
+bool Input::GetMouseButton(int button) {
+  const Edge* e = MouseEdge(button);
+  return e && e->current;
+}
+bool Input::GetMouseButtonDown(int button) {
+  const Edge* e = MouseEdge(button);
+  return e && e->down;
+}
+bool Input::GetMouseButtonUp(int button) {
+  const Edge* e = MouseEdge(button);
+  return e && e->up;
+}
+
 void Input::SetAxis(std::string_view name, float value) {
   auto it = S().axes.find(name);
   if (it == S().axes.end())
@@ -70,14 +100,21 @@ void Input::SetAxis(std::string_view name, float value) {
 void Input::SetButton(std::string_view name, bool held) {
   auto it = S().buttons.find(name);
   if (it == S().buttons.end()) it = S().buttons.emplace(std::string(name), Edge{}).first;
-  it->second.held = held;
+  it->second.Feed(held);
 }
 
-void Input::SetKey(Key key, bool held) { S().keys[static_cast<size_t>(key)].held = held; }
+void Input::SetKey(Key key, bool held) { S().keys[static_cast<size_t>(key)].Feed(held); }
+
+void Input::SetMousePosition(const glm::vec2& pixels) { S().pointer = pixels; }
+
+void Input::SetMouseButton(int button, bool held) {
+  if (button >= 0 && button < kMouseButtons) S().mouse[static_cast<size_t>(button)].Feed(held);
+}
 
 void Input::BeginFrame() {
   for (auto& [name, e] : S().buttons) e.Advance();
   for (auto& e : S().keys) e.Advance();
+  for (auto& e : S().mouse) e.Advance();
 }
 
 void Input::Reset() { S() = State{}; }
