@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "content/register.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/random.h"
 #include "platform/engine/trace.h"
 #include "platform/engine/world.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   {
     ss::World world;
     world.AddSystem(std::make_unique<ss::InputSystem>());
+    world.AddSystem(ss::AudioSystem::Create(/*headless=*/true));  // the loop has no window yet: null device
     std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.LoadScene(scene)) {
       code = Fail("no scene named " + scene, 2);

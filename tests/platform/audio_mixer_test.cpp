@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/sound_synth.h"
 #include "support/world_fixture.h"
 
 namespace ss::testing {
@@ -203,6 +206,30 @@ TEST_F(AudioTest, SourcesLiveBeforeTheSystemAreMixed) {
   w.Step(kFrame);
   ASSERT_EQ(d->keptFrames(), kFrameSamples);
   EXPECT_FLOAT_EQ(d->samples().back(), 0.5f);
+}
+
+}  // namespace
+}  // namespace ss::testing
+
+namespace ss::testing {
+namespace {
+
+TEST(SdlAudio, MixReachesTheCardThroughTheQueue) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's silent driver: a real device with no speaker
+  std::string error;
+  auto card = SdlAudioDevice::Open(&error);
+  ASSERT_TRUE(card) << error;
+  SdlAudioDevice* raw = card.get();
+  World w;
+  w.AddSystem(std::make_unique<AudioSystem>(std::move(card)));
+  auto* s = w.CreateObject("hum")->AddComponent<AudioSource>();
+  s->clip = SoundSynth::Get("engine_hum");
+  s->loop = true;
+  s->Play();
+  w.Step(1.0 / 60);
+  EXPECT_GT(raw->Backlog(), 0u);
+  EXPECT_LE(raw->Backlog(), raw->TargetBacklog()) << "filled to the target latency, no more";
+  EXPECT_GT(s->time(), 1.0 / 60) << "the source moved on by what was queued";
 }
 
 }  // namespace
