@@ -164,11 +164,13 @@ bool Animator::AdvanceClip(float dt) {
   const bool loop = clip && clip->loop;
   const unsigned serial = playSerial_;
   for (int wraps = 0;; ++wraps) {
-    float target = time_ + dt;
-    bool wrap = loop && target >= length && wraps < kMaxLoopsPerAdvance;
-    if (!wrap) target = loop ? std::fmod(target, length) : std::min(target, length);
-    float from = time_;
-    if (wrap) target = length;
+    const float from = time_;
+    float target = from + dt;
+    const bool wrap = loop && target >= length && wraps < kMaxLoopsPerAdvance;
+    if (wrap)
+      target = length;  // to the end of this loop; the rest of dt goes on in the next
+    else
+      target = loop ? std::fmod(target, length) : std::min(target, length);
     ApplyRootMotion(from, target);
     time_ = target;
     if (!wrap) ApplyPose();
