@@ -13,6 +13,7 @@
 #include "platform/engine/trace.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/prefs_command.h"
 #include "platform/store/settings.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   {
     ss::World world;
     world.AddSystem(std::make_unique<ss::InputSystem>());
+    world.AddSystem(std::make_unique<ss::PhysicsSystem>(world));
     world.AddSystem(ss::AudioSystem::Create(/*headless=*/true));  // the loop has no window yet: null device
     std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.LoadScene(scene)) {
