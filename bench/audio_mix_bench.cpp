@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_synth.h"
 #include "platform/engine/world.h"
@@ -75,29 +76,8 @@ void BM_BareSdlMix(benchmark::State& state) {
 BENCHMARK(BM_AudioSystemMix);
 BENCHMARK(BM_BareSdlMix);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (auto& r : runs) {
-      if (r.benchmark_name() == "BM_AudioSystemMix") ours_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_BareSdlMix") bare_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (ours_ > 0 && bare_ > 0) std::printf("audio system mix / bare SDL mix: %.2f\n", ours_ / bare_);
-  }
-
- private:
-  double ours_ = 0, bare_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  return 0;
+  return ss::bench::RunWithRatios(argc, argv, {{"audio system mix / bare SDL mix", {"BM_AudioSystemMix", "BM_BareSdlMix"}}});
 }

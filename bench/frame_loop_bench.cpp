@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/engine/world.h"
 
 namespace {
@@ -42,30 +43,8 @@ BENCHMARK(BM_WorldFrame);
 BENCHMARK(BM_PlainVirtualLoop);
 
 // Prints the ratio of the two after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (auto& r : runs) {
-      if (r.benchmark_name() == "BM_WorldFrame") world_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_PlainVirtualLoop") plain_ = r.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (world_ > 0 && plain_ > 0)
-      std::printf("frame loop / plain virtual loop: %.2f (target <= 1.5)\n", world_ / plain_);
-  }
-
- private:
-  double world_ = 0, plain_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  return 0;
+  return ss::bench::RunWithRatios(argc, argv, {{"frame loop / plain virtual loop (target <= 1.5)", {"BM_WorldFrame", "BM_PlainVirtualLoop"}}});
 }
