@@ -14,10 +14,13 @@
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
+#include "platform/services/analytics.h"
+#include "platform/services/house_adverts.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/prefs_command.h"
 #include "platform/store/settings.h"
 #include "platform/store/settings_store.h"
+#include "progress/keys.h"
 
 namespace {
 
@@ -59,12 +62,19 @@ int main(int argc, char** argv) {
 
   if (!RegisterContent(&error)) return Fail(error, 1);
 
+  ss::FileAnalytics analytics(dataDir / "analytics.jsonl");
+  ss::AnalyticsService::Install(&analytics);
+
   int code = 0;
   {
     ss::World world;
     world.AddSystem(std::make_unique<ss::InputSystem>());
     world.AddSystem(std::make_unique<ss::PhysicsSystem>(world));
     world.AddSystem(ss::AudioSystem::Create(/*headless=*/true));  // the loop has no window yet: null device
+    ss::HouseAdvertsConfig ads;
+    ads.off = options.noAds;
+    ads.offKey = keys::house_ads_off;
+    ss::AdvertService::Install(world.AddSystem(std::make_unique<ss::HouseAdverts>(world, ads)));
     std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     if (!world.LoadScene(scene)) {
       code = Fail("no scene named " + scene, 2);

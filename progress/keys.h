@@ -73,6 +73,10 @@ inline constexpr std::string_view IsFirstTime = "IsFirstTime";    // int, 0: 1 o
 inline constexpr std::string_view Senstivity = "Senstivity";
 inline constexpr float SenstivityDefault = 1.0f;
 
+// --- Adverts ---
+// int, 0: 1 = show no house adverts (the requests are still made and traced).
+inline constexpr std::string_view house_ads_off = "house_ads_off";
+
 // prefix followed by the plain decimal digits of n: ("CarGun", 2) -> "CarGun2".
 inline std::string Numbered(std::string_view prefix, int n) {
   std::string key(prefix);
