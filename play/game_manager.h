@@ -155,6 +155,7 @@ class GameManager : public ss::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;  // the fly warning
 
   void set_skins_of_players();
   void SetLevelData();
@@ -171,6 +172,20 @@ class GameManager : public ss::Behaviour {
   void FadeStart();
   ss::Routine FadeImage(bool fadeAway);
 
+  // How a level is won or lost; the result goes to the level UI, which acts
+  // on the first report only.
+  void UpdateObjective();
+  void update_points(int points_to_add);
+  void ReducePlayerHealth(float damage);
+  void DontHarm();
+  void DisbaleDontHarm();
+  void play_victory_sounds();
+  void play_victory_sounds_multi();
+  void stop_victory_sounds();
+  // Race mode: the result screen with the player's rank.
+  void multiplayer_race_end(int rank);
+  void off_multiplayer_race_end();
+
  private:
   void StartUp();              // per mode, as stored
   void CountOwnedWeapons();    // step A of the start-up
@@ -186,4 +201,6 @@ class GameManager : public ss::Behaviour {
   void BeginObjectiveLevel();
   void UseRobotBody();
   void PlaceRobot(const ss::Transform* spawn);
+  void LevelWon();
+  void ReportResult(bool won, float delaySeconds);
 };

@@ -32,4 +32,7 @@ void BuildHud(GamePlayBuild& b);
 void BuildPlayer(GamePlayBuild& b);
 void BuildLevels(GamePlayBuild& b);
 void BuildRace(GamePlayBuild& b);
+void BuildLevelRules(GamePlayBuild& b);
+void BuildDialogs(GamePlayBuild& b);
 void RegisterEnemyTemplates();
+void RegisterEffectTemplates();

@@ -51,6 +51,11 @@ void BuildLevels(GamePlayBuild& b) {
   // The damage model finds the points level by this name.
   GameObject* points = MakeObject("PointLevels", b.controller);
   for (auto& row : t.points.rows) gm.Levels_Point.push_back(MakeLevel(b, points, row, "PointBasedLevel"));
+  // Points levels differ only in their target, which comes from the level
+  // index: the arenas built serve all hundred indexes in turn.
+  const size_t arenas = gm.Levels_Point.size();
+  for (size_t i = arenas; arenas > 0 && i < LevelStats::kLevelsPerMode; ++i)
+    gm.Levels_Point.push_back(gm.Levels_Point[i % arenas]);
 }
 
 void BuildRace(GamePlayBuild& b) {

@@ -59,6 +59,7 @@ void BuildPlayer(GamePlayBuild& b) {
   robot->tag = "Player";
   gm.Robot = Part<SkinnedMeshRenderer>("Body", robot, gm.RobotOneSkin1);
   gm.RobotHead = Part<SkinnedMeshRenderer>("Head", robot, {gm.RobotOneSkin1[2]});
+  MakeObject("Victory", robot, false);  // child 2 of every body: shown when the level is won
   gm.robotPlayer = robot;
   gm.robotPlayerCamera = MakeObject("RobotCamera", nullptr, false);
   gm.vehiclePlayerCamera = MakeObject("CarCamera", nullptr, false);
@@ -71,6 +72,8 @@ void BuildPlayer(GamePlayBuild& b) {
     GameObject* car = MakeObject(carNames[p], nullptr, false);
     car->tag = "Player";
     *carBodies[p] = Part<MeshRenderer>("Body", car, *carPaint[p]);
+    Part<MeshRenderer>("Cabin", car, *carPaint[p]);
+    MakeObject("Victory", car, false);
     gm.vehiclePlayer.push_back(car);
     if (p < 2) {
       const MaterialList& wings = p == 0 ? gm.CarOneWingsSkin1 : gm.CarTwoWingsSkin1;

@@ -37,6 +37,7 @@ Slider* MakeSlider(const std::string& name, GameObject* parent, float min, float
 
 void RegisterGamePlayScene() {
   RegisterEnemyTemplates();
+  RegisterEffectTemplates();
   SceneRegistry::Register("GamePlay", kGamePlayBuildIndex, [](SceneBuilder& sb) {
     auto b = std::make_shared<GamePlayBuild>();
     sb.Step("level controller", [b] { BuildLevelController(*b); });
@@ -44,6 +45,7 @@ void RegisterGamePlayScene() {
     sb.Step("player", [b] { BuildPlayer(*b); });
     sb.Step("levels", [b] { BuildLevels(*b); });
     sb.Step("race", [b] { BuildRace(*b); });
+    sb.Step("rules", [b] { BuildLevelRules(*b); });
   });
 }
 
