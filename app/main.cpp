@@ -13,6 +13,7 @@
 #include "platform/engine/trace.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
+#include "platform/nav/nav_mesh_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/services/analytics.h"
 #include "platform/services/house_adverts.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     ss::World world;
     world.AddSystem(std::make_unique<ss::InputSystem>());
     world.AddSystem(std::make_unique<ss::PhysicsSystem>(world));
+    world.AddSystem(std::make_unique<ss::NavMeshSystem>(world));
     world.AddSystem(ss::AudioSystem::Create(/*headless=*/true));  // the loop has no window yet: null device
     ss::HouseAdvertsConfig ads;
     ads.off = options.noAds;
