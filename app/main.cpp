@@ -7,6 +7,7 @@
 #include "app/headless_loop.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/window_loop.h"
 #include "content/register.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/random.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     if (!world.LoadScene(scene)) {
       code = Fail("no scene named " + scene, 2);
     } else {
-      code = RunHeadless(world, options, script ? &*script : nullptr);
+      Script* s = script ? &*script : nullptr;
+      code = options.headless ? RunHeadless(world, options, s) : RunWindowedGame(world, options, s);
     }
   }
   ss::Settings::Install(nullptr);

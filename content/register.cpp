@@ -4,6 +4,7 @@
 
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/level_tables.h"
+#include "content/look/showroom.h"
 
 std::string AssetsDir() {
   const char* env = std::getenv("SHIFTSTRIKE_ASSETS_DIR");
@@ -12,5 +13,6 @@ std::string AssetsDir() {
 
 bool RegisterContent(std::string* error) {
   RegisterGamePlayScene();  // templates first: the tables name them
+  RegisterShowroom();
   return LoadLevelTables(AssetsDir(), error);
 }

@@ -35,6 +35,10 @@ struct SkyLook {
   glm::vec3 cloudColor{1, 1, 1};
   float stars = 0;         // 0 none .. 1 full night sky
   unsigned seed = 1;
+  // How the sky lights the scene (when RenderSettings follow the sky).
+  float ambient = 1;       // strength of the sky's ambient light
+  float fogStart = 80;     // metres; fogEnd <= fogStart: no fog
+  float fogEnd = 450;
   bool operator==(const SkyLook&) const = default;
 };
 

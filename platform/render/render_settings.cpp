@@ -11,6 +11,7 @@ void RenderSettings::Reset() {
   fogStartDistance = 60;
   fogEndDistance = 400;
   shadowDistance = 60;
+  environmentFromSky = true;
 }
 
 }  // namespace ss

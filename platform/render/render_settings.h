@@ -20,6 +20,9 @@ struct RenderSettings {
   static inline glm::vec3 fogColor{0.7f, 0.78f, 0.85f};
   static inline float fogStartDistance = 60;
   static inline float fogEndDistance = 400;
+  // With a sky box set, the ambient light and the fog colour are taken from
+  // its colours, so that choosing a sky is enough to light a scene.
+  static inline bool environmentFromSky = true;
   // How far from the camera the sun's shadows reach, metres.
   static inline float shadowDistance = 60;
 

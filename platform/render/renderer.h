@@ -44,7 +44,9 @@ class Renderer : public Behaviour {
 
 class MeshRenderer : public Renderer {};
 
-class SkinnedMeshRenderer : public Renderer {
+// A mesh renderer whose parts move: wherever a mesh renderer is wanted (a
+// car body), a multi-part one will do.
+class SkinnedMeshRenderer : public MeshRenderer {
  public:
   // Vertex part k follows parts[k]; a missing part leaves its vertices with
   // the renderer's own transform.

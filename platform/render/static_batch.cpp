@@ -22,7 +22,7 @@ StaticBatchResult CombineStatic(GameObject& root, float cellSize) {
   glm::mat4 toRoot = root.transform().worldToLocal();
 
   for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
-    if (!r->enabled() || !r->mesh) continue;
+    if (!r->enabled() || !r->mesh || dynamic_cast<SkinnedMeshRenderer*>(r)) continue;  // moving parts stay apart
     const Mesh& src = *r->mesh;
     glm::mat4 m = toRoot * r->transform().localToWorld();
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));

@@ -19,8 +19,9 @@ struct WindowOptions {
   long frames = -1;            // < 0: until closed
   std::string screenshot;      // written after the last of `frames`
   double fixedDeltaSeconds = 0;  // > 0: every frame advances exactly this (reproducible runs)
-  // Checked after every frame; true ends the loop (the game asked to quit).
-  std::function<bool()> quitRequested;
+  // Called before every frame (the automation script runs here); false
+  // ends the loop.
+  std::function<bool()> beforeFrame;
 };
 
 // Returns the process exit code: 0, or 1 when no window could be opened.

@@ -5,10 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/behaviour.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ss {
-
-class RectTransform;
 
 class Graphic : public Behaviour {
  public:

@@ -53,18 +53,23 @@ glm::mat3 RectTransform::OwnRotationScale() const {
 }
 
 void RectTransform::ResolveFromParents() const {
-  // The nearest placed ancestor, or the canvas the object sits on.
-  const Transform* p = transform().parent();
   auto* self = const_cast<RectTransform*>(this);
   if (const Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
     self->rect_ = canvas->rootRect();
     self->toScreen_ = canvas->rootToScreen();
     return;
   }
-  if (p) {
-    if (const auto* parent = p->gameObject().GetComponent<RectTransform>()) {
+  // Placed against the nearest ancestor that has a rectangle: a placed
+  // object, or the canvas itself (objects in between are plain containers,
+  // as in the drawing walk).
+  for (const Transform* a = transform().parent(); a; a = a->parent()) {
+    if (const auto* parent = a->gameObject().GetComponent<RectTransform>()) {
       parent->ResolveFromParents();
       self->Resolve(parent->rect_, parent->toScreen_);
+      return;
+    }
+    if (const Canvas* c = a->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) {
+      self->Resolve(c->rootRect(), c->rootToScreen());
       return;
     }
   }

@@ -43,6 +43,26 @@ struct Sun {
   bool shadows = false;
 };
 
+// Ambient light and fog for the frame: from RenderSettings, or from the sky.
+struct Environment {
+  glm::vec3 ambientSky, ambientGround, fogColor;
+  glm::vec4 fog;  // start, end, on, unused
+};
+
+Environment CurrentEnvironment() {
+  Environment e{RenderSettings::ambientSky, RenderSettings::ambientGround, RenderSettings::fogColor,
+                {RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.f : 0.f, 0}};
+  const Material* sky = RenderSettings::skybox.get();
+  if (RenderSettings::environmentFromSky && sky && sky->shading == Shading::Sky) {
+    const SkyLook& k = sky->sky;
+    e.ambientSky = glm::mix(k.zenith, k.horizon, 0.45f) * 0.85f * k.ambient;
+    e.ambientGround = glm::mix(k.ground, k.horizon, 0.3f) * 0.6f * k.ambient;
+    e.fogColor = k.horizon;
+    e.fog = {k.fogStart, k.fogEnd, k.fogEnd > k.fogStart ? 1.f : 0.f, 0};
+  }
+  return e;
+}
+
 struct Item {
   const Renderer* renderer;
   const Material* material;
@@ -94,6 +114,7 @@ struct FrameRenderer::Impl {
   GLuint puffTex = 0;
   UiPass ui;
   FrameStats stats;
+  Environment env{};
   std::vector<Item> opaque, transparent;
   BillboardBatch alphaBatch, addBatch;
   std::array<glm::mat4, kMaxParts> partMatrices{};
@@ -319,12 +340,11 @@ void FrameRenderer::Impl::OpaquePass(const World& world, const View& v, const Su
   glUniformMatrix4fv(L.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   glUniform3fv(L.sunDir, 1, glm::value_ptr(sun.direction));
   glUniform3fv(L.sunColor, 1, glm::value_ptr(sun.color));
-  glUniform3fv(L.ambSky, 1, glm::value_ptr(RenderSettings::ambientSky));
-  glUniform3fv(L.ambGround, 1, glm::value_ptr(RenderSettings::ambientGround));
+  glUniform3fv(L.ambSky, 1, glm::value_ptr(env.ambientSky));
+  glUniform3fv(L.ambGround, 1, glm::value_ptr(env.ambientGround));
   glUniform3fv(L.camPos, 1, glm::value_ptr(v.position));
-  glm::vec4 fog(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.f : 0.f, 0);
-  glUniform4fv(L.fog, 1, glm::value_ptr(fog));
-  glUniform3fv(L.fogColor, 1, glm::value_ptr(RenderSettings::fogColor));
+  glUniform4fv(L.fog, 1, glm::value_ptr(env.fog));
+  glUniform3fv(L.fogColor, 1, glm::value_ptr(env.fogColor));
   glUniform1i(L.tex, 0);
   glUniform1i(L.shadowMap, 1);
   glUniform1f(L.shadowOn, sun.present && sun.shadows ? 1.f : 0.f);
@@ -395,9 +415,8 @@ void FrameRenderer::Impl::SkyPass(const View& v, const Sun& sun) {
   glm::vec3 sc = skyMat->sky.sunColor * 1.5f;
   glUniform3fv(sky.Loc("uSunColor"), 1, glm::value_ptr(sc));
   glUniform1f(sky.Loc("uSunSize"), skyMat->sky.sunSize);
-  glm::vec4 fog(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.f : 0.f, 0);
-  glUniform4fv(sky.Loc("uFog"), 1, glm::value_ptr(fog));
-  glUniform3fv(sky.Loc("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
+  glUniform4fv(sky.Loc("uFog"), 1, glm::value_ptr(env.fog));
+  glUniform3fv(sky.Loc("uFogColor"), 1, glm::value_ptr(env.fogColor));
   glUniform1i(sky.Loc("uSky"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_CUBE_MAP, res.SkyCube(*skyMat));
@@ -449,9 +468,8 @@ void FrameRenderer::Impl::EffectsPass(const World& world, const View& v) {
   if (alphaBatch.quadCount() == 0 && addBatch.quadCount() == 0) return;
   particle.Use();
   glUniformMatrix4fv(particle.Loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
-  glm::vec4 fog(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.f : 0.f, 0);
-  glUniform4fv(particle.Loc("uFog"), 1, glm::value_ptr(fog));
-  glUniform3fv(particle.Loc("uFogColor"), 1, glm::value_ptr(RenderSettings::fogColor));
+  glUniform4fv(particle.Loc("uFog"), 1, glm::value_ptr(env.fog));
+  glUniform3fv(particle.Loc("uFogColor"), 1, glm::value_ptr(env.fogColor));
   glUniform3fv(particle.Loc("uCamPos"), 1, glm::value_ptr(v.position));
   glUniform1i(particle.Loc("uTex"), 0);
   glActiveTexture(GL_TEXTURE0);
@@ -520,6 +538,7 @@ const FrameStats& FrameRenderer::stats() const { return impl_->stats; }
 void FrameRenderer::Draw(const World& world, int width, int height) {
   Impl& d = *impl_;
   d.stats = {};
+  d.env = CurrentEnvironment();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);

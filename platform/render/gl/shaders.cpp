@@ -82,7 +82,7 @@ void main() {
   vec4 base = uColor * vColor * texture(uTex, vUv);
   vec3 color;
   if (uUnlit != 0) {
-    color = base.rgb + uEmission;
+    color = base.rgb + uEmission * vColor.rgb;
   } else {
     vec3 n = normalize(vNormal);
     vec3 toCam = normalize(uCamPos - vWorld);
@@ -110,7 +110,10 @@ void main() {
       light += uLampColor[i].rgb * max(dot(n, ld), 0.0) * fall;
       lampSpec += uLampColor[i].rgb * pow(max(dot(n, normalize(ld + toCam)), 0.0), 32.0) * uSmooth * fall;
     }
-    color = base.rgb * light + uSunColor * spec + lampSpec + uEmission;
+    color = base.rgb * light + uSunColor * spec + lampSpec + uEmission * vColor.rgb;
+    // Soft shoulder instead of a hard clip: bright paint stays saturated.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
   }
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
