@@ -25,7 +25,7 @@ struct Collision {
   Ref<Rigidbody> rigidbody;    // its body, empty for a static collider
   Ref<GameObject> gameObject;  // its body's object, else the collider's own
   std::vector<ContactPoint> contacts;  // empty when the contact ends
-  glm::vec3 relativeVelocity{0};       // the other's velocity minus ours, just before they met
+  glm::vec3 relativeVelocity{0};       // the other's velocity minus ours just before they met; zero on exit
 
   Transform* transform() const { return gameObject ? &gameObject->transform() : nullptr; }
 };

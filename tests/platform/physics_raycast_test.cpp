@@ -65,6 +65,18 @@ TEST_F(RaycastTest, TriggersAreIgnoredUnlessAsked) {
   EXPECT_NEAR(hit.distance, 1.9f, 1e-3f);
 }
 
+TEST_F(RaycastTest, DisabledColliderIsOutOfTheWorldUntilEnabled) {
+  Walls({0, 0});
+  auto* first = world.Find("layer0")->GetComponent<BoxCollider>();
+  first->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3.9f, 1e-3f);
+  first->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 1.9f, 1e-3f);
+}
+
 TEST_F(RaycastTest, CompoundChildrenAnswerWithTheirOwnLayer) {
   GameObject* tank = world.CreateObject("tank");
   tank->transform().SetPosition({0, 0, 5});
