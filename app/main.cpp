@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/window_loop.h"
+#include "app/script_actions.h"
 #include "content/register.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/random.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     return Fail("cannot write the trace to " + options.trace, 2);
 
   std::optional<Script> script;
+  RegisterScriptActions();
   if (!options.script.empty()) {
     script = Script::Load(options.script, &error);
     if (!script) return Fail(error, 2);

@@ -80,6 +80,9 @@ std::optional<Script> Script::Load(const std::string& path, std::string* error) 
       const std::string& type = c.args[1];
       if (type == "int" ? !ToInt(c.args[2], &i) : type == "float" ? !ToDouble(c.args[2], &d) : type != "string")
         return bad("bad type or value: " + type + " " + c.args[2]);
+    } else if (c.verb == "call") {
+      if (n < 1 || n > 2 || (n == 2 && !ToDouble(c.args[1], &c.number))) return bad("needs an action and an optional number");
+      if (!Actions().count(c.args[0])) return bad("unknown action " + c.args[0]);
     } else if (c.verb == "quit") {
       if (n != 0) return bad("takes no arguments");
     } else {
@@ -135,6 +138,8 @@ Script::Status Script::Tick(ss::World& world) {
         ss::Settings::SetFloat(key, std::stof(c.args[2]));
       else
         ss::Settings::SetString(key, c.args[2]);
+    } else if (c.verb == "call") {
+      if (!Actions()[c.args[0]](c.number)) return Fail(c, "cannot be done now");
     } else if (c.verb == "screenshot") {
       if (!takeScreenshot) return Fail(c, "needs a window (this run is headless)");
       if (!takeScreenshot(c.args[0])) return Fail(c, "could not be written");

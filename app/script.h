@@ -8,11 +8,13 @@
 //   button NAME down|up
 //   set KEY int|float|string VALUE
 //   screenshot FILE             needs a window
+//   call ACTION [NUMBER]        a game action by name (script_actions.h)
 //   quit
 //
 // Blank lines and lines starting with '#' are skipped. Errors name the file
 // and the line.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ class Script {
   Status Tick(ss::World& world);
   const std::string& error() const { return error_; }
 
+  // What `call` can run, registered by name before Load. The action gets the
+  // optional number (0 without one) and returns false when it cannot act now.
+  using Action = std::function<bool(double argument)>;
+  static void AddAction(const std::string& name, Action action) { Actions()[name] = std::move(action); }
+
   // Set by the windowed loop; without it `screenshot` is an error.
   std::function<bool(const std::string& file)> takeScreenshot;
 
@@ -43,6 +50,10 @@ class Script {
     double number = 0;
   };
   Status Fail(const Command& c, const std::string& what);
+  static std::map<std::string, Action>& Actions() {
+    static std::map<std::string, Action> actions;
+    return actions;
+  }
 
   std::string file_;
   std::vector<Command> commands_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "content/frontend/placeholder_scenes.h"
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/level_tables.h"
 #include "content/look/showroom.h"
@@ -14,5 +15,6 @@ std::string AssetsDir() {
 bool RegisterContent(std::string* error) {
   RegisterGamePlayScene();  // templates first: the tables name them
   RegisterShowroom();
+  RegisterPlaceholderScenes();
   return LoadLevelTables(AssetsDir(), error);
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The in-level user interface: result dialogs, coin award, pause and the
-// ways out of a level. This holds its fields and the result hand-over; the
-// dialogs' full flow is built on top of it.
+// The in-level user interface: the result dialogs with the coin award and
+// the double-coins offer, the unlocking of the next level, pause and resume,
+// and every way out of a level through the loading screen.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/services/advert_service.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -42,11 +44,57 @@ class UIManager : public ss::Behaviour {
   Clip coins_counter_clip;
 
   void Awake() override;
+  void OnEnable() override;   // listens for watched rewarded videos
+  void OnDisable() override;
+  void FixedUpdate() override;  // the loading bar follows the load
 
-  // The level is over: result true = won. Only the first call in a play
-  // acts; the result shows after delayTime seconds of game time.
+  // The level is over: result true = won. The first report of a play claims
+  // the result; it shows after delayTime seconds of game time. Later reports
+  // only play their sound.
   ss::Routine GameOverUI(bool result, float delayTime);
+
+  // Coins: the count-up on real time, the double-coins video and its payment.
+  ss::Routine AddTotalCoins(int amount);
+  void CallForReward();
+  void double_coins();
+  void buttons_enable();
+  void UnlockLevel();
+  void UnlockLevelPoint();
+  void UnlockLevel_truck();
+
+  // Pause, sound and controls.
+  void Pause();
+  void Resume();
+  void StopAllAudios();
+  void ResumeAllAudios();
+  void DisableAllControls();
+  void play_voice_over_sound();
+  void play_sound_VO();
+  // The objectives dialog does not pause the play.
+  void PauseForObjectives() {}
+  void ResumeFromObjectives() {}
+
+  // Ways out, each through the loading screen.
+  void Restart();
+  void newnextlevellistner();
+  void NextLevel();
+  void goto_level_selection();
+  void Menu();
+  void Menu_mode_selection();
+  ss::Routine Loading(std::string LevelName);
 
  protected:
   ss::Ref<GameManager> gameManager;
+
+ private:
+  void ShowWon();
+  void ShowLost();
+  int LevelReward() const;
+  void Leave(const std::string& scene);
+  ss::AdvertService* rewardSource_ = nullptr;  // compared, never read
+  ss::AdvertService::ListenerId rewardListener_ = 0;
 };
+
+// The level UI's one way to the vehicle sound registry.
+void VehicleSoundsOff();
+void VehicleSoundsOn();

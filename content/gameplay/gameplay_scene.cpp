@@ -46,6 +46,7 @@ void RegisterGamePlayScene() {
     sb.Step("levels", [b] { BuildLevels(*b); });
     sb.Step("race", [b] { BuildRace(*b); });
     sb.Step("rules", [b] { BuildLevelRules(*b); });
+    sb.Step("dialogs", [b] { BuildDialogs(*b); });
   });
 }
 
