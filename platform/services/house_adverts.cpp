@@ -5,13 +5,16 @@
 #include "platform/engine/trace.h"
 #include "platform/engine/world.h"
 #include "platform/store/settings.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ss {
 
 namespace {
 
 constexpr double kEps = 1e-9;
+constexpr int kSortingOrder = 100;  // above every screen of the game
 
 // The game's own modes, advertised in turn (no randomness: the game's random
 // sequence must not depend on adverts).
@@ -51,35 +54,59 @@ const char* HouseAdverts::NextAdvert() {
 
 void HouseAdverts::BuildUi() {
   if (root_) return;
+  // A canvas of its own, drawn over every screen of the game.
   auto make = [this](const char* name, GameObject* parent) {
-    return world_.CreateObject(name, parent ? &parent->transform() : nullptr);
+    GameObject* o = world_.CreateObject(name, parent ? &parent->transform() : nullptr);
+    o->AddComponent<RectTransform>()->Stretch();
+    return o;
   };
-  auto text = [&](GameObject* parent) { return make("Text", parent)->AddComponent<Text>(); };
+  auto panel = [&](const char* name, GameObject* parent, glm::vec4 color) {
+    GameObject* o = make(name, parent);
+    o->AddComponent<Image>()->color = color;
+    return o;
+  };
+  auto text = [&](GameObject* parent, float size, glm::vec4 margins) {
+    GameObject* o = make("Text", parent);
+    o->GetComponent<RectTransform>()->Stretch(margins);
+    Text* t = o->AddComponent<Text>();
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->fontStyle = FontStyle::Bold;
+    return t;
+  };
+  auto close = [&](GameObject* parent, std::function<void()> onClick) {
+    GameObject* o = panel("CloseButton", parent, {1, 1, 1, 0.25f});
+    o->GetComponent<RectTransform>()->Place({1, 1}, {-24, -24}, {88, 88});
+    text(o, 48, {0, 0, 0, 0})->text = "X";
+    Button* b = o->AddComponent<Button>();
+    b->AddListener(std::move(onClick));
+    return b;
+  };
+
   GameObject* root = make("HouseAdverts", nullptr);
+  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   world_.DontDestroyOnLoad(root);
   root_ = root;
 
-  GameObject* card = make("Interstitial", root);
-  card->AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 0.95f};
-  cardText_ = text(card);
-  Button* close = make("CloseButton", card)->AddComponent<Button>();
-  close->AddListener([this] { CloseInterstitial(); });
-  cardClose_ = close;
+  GameObject* card = panel("Interstitial", root, {0.05f, 0.05f, 0.08f, 0.95f});
+  card->GetComponent<RectTransform>()->Stretch({160, 90, 160, 90});
+  cardText_ = text(card, 60, {60, 120, 60, 120});
+  cardClose_ = close(card, [this] { CloseInterstitial(); });
   card->SetActive(false);
   card_ = card;
 
-  GameObject* banner = make("Banner", root);
-  banner->AddComponent<Image>()->color = {0.9f, 0.6f, 0.1f, 1};
-  bannerText_ = text(banner);
+  GameObject* banner = panel("Banner", root, {0.9f, 0.6f, 0.1f, 1});
+  RectTransform* strip = banner->GetComponent<RectTransform>();
+  strip->SetAnchors({0, 1}, {1, 1});
+  strip->pivot = {0.5f, 1};
+  strip->sizeDelta = {0, 110};
+  bannerText_ = text(banner, 40, {20, 0, 20, 0});
   banner->SetActive(false);
   banner_ = banner;
 
-  GameObject* video = make("RewardedVideo", root);
-  video->AddComponent<Image>()->color = {0, 0, 0, 1};
-  videoText_ = text(video);
-  Button* skip = make("CloseButton", video)->AddComponent<Button>();
-  skip->AddListener([this] { CloseRewardedVideo(); });
-  videoClose_ = skip;
+  GameObject* video = panel("RewardedVideo", root, {0, 0, 0, 1});
+  videoText_ = text(video, 64, {100, 100, 100, 100});
+  videoClose_ = close(video, [this] { CloseRewardedVideo(); });
   video->SetActive(false);
   video_ = video;
 }
