@@ -72,7 +72,10 @@ Routine UIManager::GameOverUI(bool result, float delayTime) {
   if (!acts) co_return;
   gameOverOnce = false;
 
+  // The routine runs on the caller's behaviour, which may outlive this one.
+  Ref<UIManager> self(this);
   co_await Seconds(delayTime);
+  if (!self) co_return;
   gm = gameManager.get();
   if (gm && gm->activePlayer)
     if (auto* motor = gm->activePlayer->GetComponent<ShooterMotor>()) motor->equipped = true;
@@ -93,24 +96,22 @@ void UIManager::ShowWon() {
   const int reward = LevelReward();
   StartCoroutine(AddTotalCoins(reward));
   PlayerPrefsManager::SetPlayerCoins(PlayerPrefsManager::GetPlayerCoins() + static_cast<float>(reward));
+  // The last level of a mode has no next one to go to or to unlock.
+  auto unlockOrHideNext = [this](std::string_view levelKey, void (UIManager::*unlock)()) {
+    if (Settings::GetInt(levelKey) == kLastLevel)
+      Show(Next, false);
+    else
+      (this->*unlock)();
+  };
   switch (Settings::GetInt(keys::mode_is)) {
     case kModePoints:
-      if (Settings::GetInt(keys::selected_point_level_is) == kLastLevel)
-        Show(Next, false);
-      else
-        UnlockLevelPoint();
+      unlockOrHideNext(keys::selected_point_level_is, &UIManager::UnlockLevelPoint);
       break;
     case kModeTruck:
-      if (Settings::GetInt(keys::selected_truck_level_is) == kLastLevel)
-        Show(Next, false);
-      else
-        UnlockLevel_truck();
+      unlockOrHideNext(keys::selected_truck_level_is, &UIManager::UnlockLevel_truck);
       break;
     case kModeMission:
-      if (PlayerPrefsManager::GetCurrentLevel() == kLastLevel)
-        Show(Next, false);
-      else
-        UnlockLevel();
+      unlockOrHideNext(PlayerPrefsManager::activeLevel, &UIManager::UnlockLevel);
       break;
     default:
       break;  // race results are settled at the finish line

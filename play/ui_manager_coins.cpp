@@ -88,19 +88,15 @@ void UIManager::double_coins() {
   Trace::Event("double_coins", {{"amount", amount}, {"coins", PlayerPrefsManager::GetPlayerCoins()}});
 }
 
+namespace {
 // Winning the highest unlocked level opens the next; an older one opens
 // nothing.
-void UIManager::UnlockLevel() {
-  int unlocked = Settings::GetInt(keys::UnlockedLevels);
-  if (PlayerPrefsManager::GetCurrentLevel() == unlocked) Settings::SetInt(keys::UnlockedLevels, unlocked + 1);
+void UnlockAfter(std::string_view levelKey, std::string_view unlockedKey) {
+  int unlocked = Settings::GetInt(unlockedKey);
+  if (Settings::GetInt(levelKey) == unlocked) Settings::SetInt(unlockedKey, unlocked + 1);
 }
+}  // namespace
 
-void UIManager::UnlockLevelPoint() {
-  int unlocked = Settings::GetInt(keys::UnlockedLevels_point);
-  if (Settings::GetInt(keys::selected_point_level_is) == unlocked) Settings::SetInt(keys::UnlockedLevels_point, unlocked + 1);
-}
-
-void UIManager::UnlockLevel_truck() {
-  int unlocked = Settings::GetInt(keys::UnlockedLevels_truck);
-  if (Settings::GetInt(keys::selected_truck_level_is) == unlocked) Settings::SetInt(keys::UnlockedLevels_truck, unlocked + 1);
-}
+void UIManager::UnlockLevel() { UnlockAfter(PlayerPrefsManager::activeLevel, keys::UnlockedLevels); }
+void UIManager::UnlockLevelPoint() { UnlockAfter(keys::selected_point_level_is, keys::UnlockedLevels_point); }
+void UIManager::UnlockLevel_truck() { UnlockAfter(keys::selected_truck_level_is, keys::UnlockedLevels_truck); }

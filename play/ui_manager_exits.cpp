@@ -84,8 +84,11 @@ Routine UIManager::Loading(std::string LevelName) {
   if (LoadingDialouge) LoadingDialouge->SetActive(true);
   asyncLevelLoad = World::Current().LoadSceneAsync(LevelName);
   if (!asyncLevelLoad) co_return;  // no such scene: the world traced it
+  // A plain frame loop: a condition capturing the load would be a temporary
+  // of the co_await, which this compiler may destroy twice when the routine
+  // ends while waiting (as it does here, with the scene it belongs to).
   auto load = asyncLevelLoad;
-  co_await Until([load] { return load->isDone; });
+  while (!load->isDone) co_await NextFrame();
 }
 
 void UIManager::FixedUpdate() {

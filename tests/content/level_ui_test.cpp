@@ -8,6 +8,7 @@
 #include "frontend/main_menu.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/time.h"
+#include "platform/kits/shooter/shooter_motor.h"
 #include "platform/services/analytics.h"
 #include "platform/services/house_adverts.h"
 #include "play/level_stats.h"
@@ -131,12 +132,15 @@ TEST_F(LevelUI, DeathShowsTheLostDialogTwoSecondsLaterAndNothingAfterItCounts) {
     Settings::SetInt(keys::CurrentLevel, 1);
     Settings::SetFloat(keys::player_coins, 40);
   });
+  auto* motor = gm().robotPlayer->AddComponent<ShooterMotor>();
   gm().playerHealth = 10;
   gm().ReducePlayerHealth(10);
   RealSeconds(1.95);
   EXPECT_FALSE(Shown("Canvas/LoseDialog"));
   RealSeconds(0.05);
   EXPECT_TRUE(Shown("Canvas/LoseDialog"));
+  EXPECT_TRUE(motor->equipped);
+  EXPECT_FALSE(gm().robotPlayer->activeSelf()) << "the player is hidden behind the dialog";
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_EQ(AnalyticsNames(), std::vector<std::string>{"Level 1 Lost"});
   EXPECT_THAT(Interstitials(trace), ::testing::ElementsAre(4));
