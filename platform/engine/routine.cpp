@@ -25,7 +25,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
   const TimeState& time = World::Current().time();
   t->leaf = h;
   t->wait = kind;
-  t->condition = condition;
+  t->condition = std::move(condition);
   switch (kind) {
     case WaitKind::Scaled:
       t->until = (t->carryScaled >= 0 ? t->carryScaled : time.time) + seconds;

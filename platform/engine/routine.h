@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace ss {
@@ -103,6 +104,16 @@ inline WaitAwaiter Seconds(double s) { return {WaitKind::Scaled, s, {}}; }
 inline WaitAwaiter RealSeconds(double s) { return {WaitKind::Real, s, {}}; }
 inline WaitAwaiter NextFrame() { return {WaitKind::Frame, 0, {}}; }
 inline WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-inline WaitAwaiter Until(std::function<bool()> condition) { return {WaitKind::Condition, 0, std::move(condition)}; }
+// GCC 12 destroys a lambda temporary of a co_await expression twice when
+// the routine is destroyed while it waits - which is how routines end with
+// their object - so a capture such as a shared_ptr would be released twice.
+// A temporary condition must therefore capture only plain values (this, raw
+// pointers, numbers); name the lambda first when it has to hold more.
+template <class F>
+WaitAwaiter Until(F&& condition) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                "Until: a temporary condition may capture only plain values; name the lambda first");
+  return {WaitKind::Condition, 0, std::function<bool()>(std::forward<F>(condition))};
+}
 
 }  // namespace ss

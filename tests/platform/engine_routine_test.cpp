@@ -104,6 +104,24 @@ TEST_F(Routines, ConditionAndStop) {
   EXPECT_EQ(s->at.size(), 1u);
 }
 
+TEST_F(Routines, AConditionsCaptureIsReleasedOnceWhenTheWaitingRoutineDies) {
+  auto held = std::make_shared<int>(7);
+  struct Waiter : Behaviour {
+    Routine WaitOn(std::shared_ptr<int> p) {
+      auto done = [p] { return *p == 0; };  // named: it holds more than plain values
+      co_await Until(done);
+    }
+  };
+  GameObject* other = world.CreateObject("waiter");
+  auto* w = other->AddComponent<Waiter>();
+  w->StartCoroutine(w->WaitOn(held));
+  Frames(2);
+  EXPECT_GT(held.use_count(), 1);
+  world.Destroy(other);  // the routine dies while it waits
+  Frames(1);
+  EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST_F(Routines, DelayedCallsAllRunAndSurviveDeactivation) {
   s->Invoke(&Stamps::Hit, 1.0f);
   s->Invoke(&Stamps::Hit, 1.0f);
