@@ -71,10 +71,10 @@ std::vector<Environment> Make() {
   night.cloudColor = {0.10f, 0.11f, 0.16f};
   night.stars = 1;
   night.seed = 31;
-  night.ambient = 0.7f;
+  night.ambient = 1.6f;  // a city night: lamps and windows lift the dark
   night.fogStart = 50;
   night.fogEnd = 380;
-  out.push_back({"Night", Sky("Night", night), {0.45f, 0.52f, 0.75f}, 0.45f});
+  out.push_back({"Night", Sky("Night", night), {0.5f, 0.58f, 0.85f}, 0.6f});
 
   ss::SkyLook sand = day;
   sand.zenith = {0.28f, 0.50f, 0.80f};

@@ -351,9 +351,16 @@ void SetPlaces(PoseRig& rig, const Builders& B, const Style& st, const Skeleton&
   };
   float torsoFront = 0.3f * s;
   robot(kChassis, P({0, k.torsoY, -0.42f * s}, {-90, 0, 0}, {0.32f, 1, 0.5f}), 0.0f, 0.2f);
-  robot(kHood, P({0, k.shoulderY - 0.42f * s, torsoFront + 0.12f * s}, {78, 0, 0}, {0.92f, 0.55f, 0.62f}), 0.36f, 0.9f);
-  robot(kCabin, P({0, k.shoulderY - 0.25f * s, -0.6f * s}, {-90, 0, 0}, {0.62f, 0.6f, 0.45f}), 0.4f, 0.9f);
-  robot(kTrunk, P({0, k.hipY - 0.1f * s, -0.38f * s}, {25, 0, 0}, {0.85f, 0.7f, 0.6f}), 0.2f, 0.5f);
+  if (st.truck) {
+    // The cab is the chest, the cargo box a big pack on the back.
+    robot(kCabin, P({0, k.shoulderY - 0.45f * s, torsoFront + 0.2f * s}, {0, 0, 0}, {0.5f, 0.42f, 0.3f}), 0.36f, 0.9f);
+    robot(kTrunk, P({0, k.torsoY + 0.25f * s, -0.85f * s}, {-90, 0, 0}, {0.42f, 0.25f, 0.4f}), 0.2f, 0.8f);
+    robot(kHood, P({0, k.hipY + 0.2f * s, torsoFront}, {0, 0, 0}, {0.55f, 0.5f, 0.5f}), 0.4f, 0.6f);
+  } else {
+    robot(kHood, P({0, k.shoulderY - 0.42f * s, torsoFront + 0.12f * s}, {78, 0, 0}, {0.92f, 0.55f, 0.62f}), 0.36f, 0.9f);
+    robot(kCabin, P({0, k.shoulderY - 0.25f * s, -0.6f * s}, {-90, 0, 0}, {0.62f, 0.6f, 0.45f}), 0.4f, 0.9f);
+    robot(kTrunk, P({0, k.hipY - 0.1f * s, -0.38f * s}, {25, 0, 0}, {0.85f, 0.7f, 0.6f}), 0.2f, 0.5f);
+  }
   robot(kBumperF, P({0, k.hipY + 0.05f * s, 0.28f * s}, {0, 0, 0}, {0.45f, 0.8f, 1}), 0.42f, 0.6f);
   robot(kBumperR, P({0, k.shoulderY + 0.12f * s, -0.28f * s}, {0, 180, 0}, {0.45f, 0.8f, 1}), 0.45f, 0.7f);
   for (int side = 0; side < 2; ++side) {

@@ -9,11 +9,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/look/cast.h"
+#include "content/look/city.h"
+#include "content/look/effects.h"
 #include "content/look/environments.h"
 #include "content/look/materials.h"
 #include "content/look/pair_model.h"
 #include "content/look/textures.h"
 #include "content/look/ui_kit.h"
+#include "content/look/weather.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -22,7 +26,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -41,6 +48,9 @@ class ShowroomDirector : public Behaviour {
     int pair = -1;  // a car-and-robot pair, or -1 for a plain model
     int skin = 0;
     Ref<GameObject> object;
+    float distance = 9, height = 1.1f;  // where the camera looks from
+    std::string caption;
+    std::function<void(GameObject&, float)> animate;  // with the seconds since it came on
   };
 
   std::vector<Exhibit> exhibits;
@@ -54,8 +64,11 @@ class ShowroomDirector : public Behaviour {
   std::array<Ref<Image>, 4> stats;
   Ref<GameObject> statsPanel;
   std::array<Ref<Transform>, 2> podiums;
+  Ref<GameObject> rain, snow;
 
   void Start() override { Show(0); }
+  void Next() { Show((current_ + 1) % exhibits.size()); }
+  void Previous() { Show((current_ + exhibits.size() - 1) % exhibits.size()); }
 
   void Update() override {
     float dt = Time::deltaTime();
@@ -64,6 +77,7 @@ class ShowroomDirector : public Behaviour {
     const Exhibit& e = exhibits[current_];
     float length = e.pair >= 0 ? kPairSeconds : kModelSeconds;
     if (e.pair >= 0) RunPair(e);
+    if (e.animate && e.object) e.animate(*e.object, clock_);
     if (Image* p = progress.get()) p->fillAmount = std::min(1.0f, clock_ / length);
     MoveCamera(dt);
     if (clock_ >= length) Show((current_ + 1) % exhibits.size());
@@ -80,7 +94,10 @@ class ShowroomDirector : public Behaviour {
     clock_ = 0;
     phase_ = 0;
     const Exhibit& e = exhibits[index];
-    look::ApplyEnvironment(static_cast<int>(index % look::kEnvironmentCount), sun.get());
+    int env = static_cast<int>(index % look::kEnvironmentCount);
+    look::ApplyEnvironment(env, sun.get());
+    if (GameObject* r = rain.get()) r->SetActive(look::Environments()[static_cast<size_t>(env)].rain);
+    if (GameObject* s = snow.get()) s->SetActive(look::Environments()[static_cast<size_t>(env)].snow);
     if (e.pair >= 0) {
       look::PairModel& m = pairs[static_cast<size_t>(e.pair)];
       look::DressPair(m, look::Skin(e.pair, e.skin));
@@ -92,9 +109,8 @@ class ShowroomDirector : public Behaviour {
         podiumRobots[static_cast<size_t>(p)].root->SetActive(p != e.pair);
         if (p != e.pair && k < 2) podiumRobots[static_cast<size_t>(p)].root->transform().SetParent(podiums[static_cast<size_t>(k++)].get(), false);
       }
-    } else {
-      for (auto& r : podiumRobots) r.root->SetActive(false);
-      if (e.object) e.object->SetActive(true);
+    } else if (e.object) {
+      e.object->SetActive(true);
     }
     if (Text* t = title.get()) t->text = e.title;
     if (Text* t = subtitle.get()) t->text = e.subtitle;
@@ -102,7 +118,7 @@ class ShowroomDirector : public Behaviour {
     if (e.pair >= 0)
       for (int i = 0; i < 4; ++i)
         if (Image* bar = stats[static_cast<size_t>(i)].get()) bar->fillAmount = kPairStats[e.pair][i];
-    SetCaption(e.pair >= 0 ? "CAR" : "");
+    SetCaption(e.pair >= 0 ? "CAR" : e.caption);
   }
 
   void SetCaption(const std::string& s) {
@@ -130,7 +146,7 @@ class ShowroomDirector : public Behaviour {
     if (!cam) return;
     const Exhibit& e = exhibits[current_];
     bool tall = e.pair >= 0 && pairs[static_cast<size_t>(e.pair)].rig->pose() == look::PoseRig::kRobot;
-    float wantHeight = tall ? 2.0f : 1.1f, wantDistance = tall ? 10.5f : 9.0f;
+    float wantHeight = tall ? 2.0f : e.height, wantDistance = tall ? 10.5f : e.distance;
     float k = 1 - std::exp(-dt * 1.5f);
     height_ += (wantHeight - height_) * k;
     distance_ += (wantDistance - distance_) * k;
@@ -157,8 +173,13 @@ GameObject* Solid(const std::string& name, const std::shared_ptr<Mesh>& mesh, Ma
 
 void BuildStage(ShowroomDirector& d) {
   // The plaza, the turntable with its light ring, two podiums.
+  // The showroom is a plaza in the middle of the city.
+  look::CityOptions city;
+  city.clearRadius = 76;
+  city.heightScale = 0.4f;  // a skyline behind the models, not a wall
+  look::BuildCity(city);
   MeshBuilder ground;
-  ground.UvScale(0.5f).Box({0, -0.1f, 0}, {160, 0.2f, 160});
+  ground.UvScale(0.5f).Cylinder({0, 0.1f, 0}, 46, 0.2f, 48, {0, 0, 0});
   Solid("Plaza", ground.Build("plaza"), {look::Textured("plaza", look::PlazaTiles(), {0.62f, 0.63f, 0.66f}, 0.15f)});
 
   MeshBuilder table;
@@ -215,6 +236,115 @@ void BuildLights(ShowroomDirector& d) {
   d.camera = &cam->transform();
 }
 
+// A model on the turntable, switched off until its turn.
+ShowroomDirector::Exhibit& Exhibit(ShowroomDirector& d, GameObject* model, const std::string& title, const std::string& subtitle,
+                                   float distance, float height, const std::string& caption = "ENEMY") {
+  model->transform().SetParent(d.turntable.get(), false);
+  model->transform().SetLocalPosition({0, 0.27f, 0});
+  model->SetActive(false);
+  ShowroomDirector::Exhibit e;
+  e.title = title;
+  e.subtitle = subtitle;
+  e.object = model;
+  e.distance = distance;
+  e.height = height;
+  e.caption = caption;
+  d.exhibits.push_back(e);
+  return d.exhibits.back();
+}
+
+void Turn(GameObject& o, const char* part, glm::vec3 eulerDegrees) {
+  if (Transform* t = o.transform().Find(part)) t->SetLocalEulerAngles(eulerDegrees);
+}
+
+// Legs and arms swinging: a walk on the spot.
+void Walk(GameObject& person, float t) {
+  float s = std::sin(t * 5) * 28;
+  for (Transform* c : person.transform().children()) {
+    GameObject& p = c->gameObject();
+    Turn(p, "Hips/LegL", {s, 0, 0});
+    Turn(p, "Hips/LegR", {-s, 0, 0});
+    Turn(p, "Hips/Torso/ArmL", {-s * 0.8f, 0, 0});
+    Turn(p, "Hips/Torso/ArmR", {s * 0.8f, 0, 0});
+  }
+}
+
+void AddCast(ShowroomDirector& d) {
+  GameObject* soldiers = CreateObject("Soldiers");
+  for (int i = 0; i < 3; ++i) look::BuildSoldier(&soldiers->transform())->transform().SetLocalPosition({(static_cast<float>(i) - 1) * 1.3f, 0, i == 1 ? 0.6f : 0.0f});
+  Exhibit(d, soldiers, "Foot soldiers", "Enemy  \u00B7  they shoot on sight", 6.5f, 1.0f);
+
+  GameObject* gunPost = look::BuildGunPost();
+  Exhibit(d, gunPost, "Gun post", "Enemy  \u00B7  a machine gun behind sandbags", 7, 0.8f).animate = [](GameObject& o, float t) {
+    Turn(o, "Base/Turret", {0, std::sin(t * 0.8f) * 50, 0});
+  };
+
+  GameObject* tank = look::BuildTank();
+  Exhibit(d, tank, "Tank", "Heavy enemy  \u00B7  turret and sliding tracks", 13, 1.4f).animate = [](GameObject& o, float t) {
+    Turn(o, "Hull/Turret", {0, std::sin(t * 0.5f) * 60, 0});
+    if (MeshRenderer* tracks = look::TankTracks(&o)) tracks->OwnMaterial(0)->SetTextureOffset("_MainTex", {0, t * 0.8f});
+  };
+
+  GameObject* raptor = look::BuildRaptor();
+  Exhibit(d, raptor, "Raptor", "Heavy enemy  \u00B7  fast, and it bites", 8, 1.3f).animate = [](GameObject& o, float t) {
+    Turn(o, "Body/Neck/Head/Jaw", {std::max(0.0f, std::sin(t * 3)) * 25, 0, 0});
+    Turn(o, "Body/Tail", {0, std::sin(t * 1.5f) * 15, 0});
+    Turn(o, "Body/Neck", {std::sin(t * 1.2f) * 6, 0, 0});
+  };
+
+  GameObject* heli = look::BuildHelicopter();
+  Exhibit(d, heli, "Helicopter", "Enemy  \u00B7  rockets from the air", 16, 2.2f).animate = [](GameObject& o, float t) {
+    Turn(o, "Body/Rotor", {0, t * 900, 0});
+    Turn(o, "Body/TailRotor", {t * 1400, 0, 0});
+    if (Transform* body = o.transform().Find("Body")) body->SetLocalPosition({0, 2.0f + 0.6f + std::sin(t * 1.3f) * 0.15f, 0});
+  };
+
+  GameObject* jeep = look::BuildEnemyVehicle();
+  Exhibit(d, jeep, "Enemy vehicle", "Enemy  \u00B7  armoured, with a gunner", 9, 1.0f).animate = [](GameObject& o, float t) {
+    Turn(o, "Body/Turret", {0, std::sin(t) * 70, 0});
+  };
+
+  GameObject* people = CreateObject("Civilians");
+  for (int i = 0; i < 4; ++i) look::BuildCivilian(i * 3 + 1, &people->transform())->transform().SetLocalPosition({(static_cast<float>(i) - 1.5f) * 1.2f, 0, (i % 2) * 0.5f});
+  Exhibit(d, people, "Civilians", "Spare them  \u00B7  the city's people", 6.5f, 1.0f, "CIVILIANS").animate = Walk;
+
+  GameObject* traffic = CreateObject("Traffic");
+  for (int k = 0; k < look::TrafficKinds(); ++k) {
+    GameObject* car = look::BuildTrafficCar(k * 6 + 1, &traffic->transform());
+    car->transform().SetLocalPosition({0, 0, 0});
+    car->SetActive(false);
+  }
+  Exhibit(d, traffic, "Traffic", "Sedan, hatchback, van, taxi, bus", 11, 1.2f, "TRAFFIC").animate = [](GameObject& o, float t) {
+    // One kind a second.
+    int shown = static_cast<int>(t) % o.transform().childCount();
+    for (int k = 0; k < o.transform().childCount(); ++k) o.transform().GetChild(k)->gameObject().SetActive(k == shown);
+  };
+
+  GameObject* gate = look::BuildCheckpoint();
+  Exhibit(d, gate, "Checkpoint", "Races and missions  \u00B7  drive through", 14, 2.5f, "CHECKPOINT").animate = [](GameObject& o, float t) {
+    if (Transform* arrow = o.transform().Find("Gate/Arrow")) {
+      arrow->SetLocalPosition({0, std::sin(t * 3) * 0.25f, 0});
+      arrow->SetLocalEulerAngles({0, t * 90, 0});
+    }
+  };
+
+  GameObject* fx = CreateObject("Effects");
+  const look::Effect kinds[] = {look::Effect::Fire, look::Effect::Smoke, look::Effect::Sparks, look::Effect::Dust};
+  for (int i = 0; i < 4; ++i) look::BuildEffect(kinds[i], &fx->transform())->transform().SetLocalPosition({(static_cast<float>(i) - 1.5f) * 2.2f, 0, 0});
+  GameObject* boom = look::BuildEffect(look::Effect::Explosion, &fx->transform());
+  boom->transform().SetLocalPosition({0, 1.5f, -2});
+  Exhibit(d, fx, "Effects", "Fire, smoke, sparks, dust and an explosion", 10, 1.5f, "EFFECTS").animate = [](GameObject& o, float t) {
+    // The explosion again every two seconds.
+    Transform* b = o.transform().Find("Explosion");
+    if (!b) return;
+    bool again = std::fmod(t, 2.0f) < Time::deltaTime();
+    if (!again) return;
+    for (ParticleSystem* ps : b->gameObject().GetComponentsInChildren<ParticleSystem>()) ps->Play();
+    b->gameObject().SetActive(false);
+    b->gameObject().SetActive(true);
+  };
+}
+
 void BuildModels(ShowroomDirector& d) {
   for (int p = 0; p < 3; ++p) {
     d.pairs[static_cast<size_t>(p)] = look::BuildPair(p, 0, look::PoseRig::kCar, d.turntable.get());
@@ -223,7 +353,13 @@ void BuildModels(ShowroomDirector& d) {
     d.podiumRobots[static_cast<size_t>(p)] = look::BuildPair(p, 0, look::PoseRig::kRobot);
     d.podiumRobots[static_cast<size_t>(p)].root->SetActive(false);
   }
+  d.rain = look::BuildRain();
+  d.snow = look::BuildSnow();
+  AddCast(d);
   const int order[3] = {1, 0, 2};
+  // The pairs come first, then the cast.
+  std::vector<ShowroomDirector::Exhibit> cast = std::move(d.exhibits);
+  d.exhibits.clear();
   for (int p : order)
     for (int s = 0; s < look::SkinCount(p); ++s) {
       ShowroomDirector::Exhibit e;
@@ -233,6 +369,7 @@ void BuildModels(ShowroomDirector& d) {
       e.skin = s;
       d.exhibits.push_back(e);
     }
+  for (auto& e : cast) d.exhibits.push_back(std::move(e));
 }
 
 void BuildScreen(ShowroomDirector& d) {
@@ -248,10 +385,10 @@ void BuildScreen(ShowroomDirector& d) {
   look::MakePanel("Stats", canvas, {1, 1}, {-40, -40}, {460, 330});
   GameObject& stats = canvas->transform().Find("Stats")->gameObject();
   d.statsPanel = &stats;
-  const char* names[4] = {"POWER", "WEIGHT", "GRIP", "GEAR SHIFT"};
+  const char* statNames[4] = {"POWER", "WEIGHT", "GRIP", "GEAR SHIFT"};
   const glm::vec4 colors[4] = {{1.0f, 0.45f, 0.2f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.3f, 0.9f, 0.45f, 1}, {0.35f, 0.7f, 1.0f, 1}};
   for (int i = 0; i < 4; ++i)
-    d.stats[static_cast<size_t>(i)] = look::MakeStatBar(names[i], &stats, {30, -26.0f - 74.0f * static_cast<float>(i)}, 400, colors[i]);
+    d.stats[static_cast<size_t>(i)] = look::MakeStatBar(statNames[i], &stats, {30, -26.0f - 74.0f * static_cast<float>(i)}, 400, colors[i]);
 
   // The transformation under way, and how far through this model we are.
   look::MakePanel("Caption", canvas, {0.5f, 0}, {0, 60}, {640, 96});
@@ -264,6 +401,22 @@ void BuildScreen(ShowroomDirector& d) {
   d.progress = fill->AddComponent<Image>();
   d.progress->color = {0.45f, 0.85f, 1.0f, 1};
   d.progress->filled = true;
+
+  // Step through the models by hand (or from a script: click Next).
+  const char* names[2] = {"Previous", "Next"};
+  const char* icons[2] = {"arrow_left", "arrow_right"};
+  for (int i = 0; i < 2; ++i) {
+    float sx = i == 0 ? -1.0f : 1.0f;
+    Image* img = look::MakePanel(names[i], canvas, {0.5f, 0}, {sx * 420, 60}, {110, 96}, {0.04f, 0.06f, 0.1f, 0.6f});
+    img->sprite = Icon("button");
+    img->color = {0.2f, 0.5f, 0.85f, 0.9f};
+    look::MakeIcon(icons[i], &img->gameObject(), {0.5f, 0.5f}, {0, 4}, 54);
+    auto* b = img->gameObject().AddComponent<Button>();
+    Ref<ShowroomDirector> director(&d);
+    b->AddListener([director, i] {
+      if (ShowroomDirector* dd = director.get()) i == 0 ? dd->Previous() : dd->Next();
+    });
+  }
 
   // The player's purse, as in every menu of the game.
   look::MakePanel("Coins", canvas, {0, 0}, {40, 40}, {330, 90});
