@@ -3,6 +3,7 @@
 // free display number, stopped (and reaped) with the object. `display()` is
 // empty when Xvfb is not installed or did not come up in time.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ class Xvfb {
       if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) continue;
       pid_t pid = ::fork();
       if (pid == 0) {
+        // The server goes with us even when we are killed (a timeout).
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::string d = ":" + std::to_string(n);
         ::execlp("Xvfb", "Xvfb", d.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
         ::_exit(127);
