@@ -143,6 +143,10 @@ Script::Status Script::Tick(ss::World& world) {
     } else if (c.verb == "screenshot") {
       if (!takeScreenshot) return Fail(c, "needs a window (this run is headless)");
       if (!takeScreenshot(c.args[0])) return Fail(c, "could not be written");
+      // The picture is taken when this frame renders: let it render before
+      // the next command (a `quit` would otherwise end the run first).
+      ++next_;
+      return Status::Running;
     } else if (c.verb == "quit") {
       ++next_;
       return Status::Quit;

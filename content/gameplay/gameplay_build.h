@@ -18,6 +18,7 @@ struct GamePlayBuild {
   UIManager* ui = nullptr;
   Timer* timer = nullptr;
   ss::GameObject* canvas = nullptr;
+  ss::GameObject* city = nullptr;
 };
 
 // Small builders shared by the steps.
@@ -28,11 +29,14 @@ ss::Slider* MakeSlider(const std::string& name, ss::GameObject* parent, float mi
 
 // The steps, in build order.
 void BuildLevelController(GamePlayBuild& b);
+void BuildWorld(GamePlayBuild& b);
 void BuildHud(GamePlayBuild& b);
 void BuildPlayer(GamePlayBuild& b);
 void BuildLevels(GamePlayBuild& b);
 void BuildRace(GamePlayBuild& b);
 void BuildLevelRules(GamePlayBuild& b);
 void BuildDialogs(GamePlayBuild& b);
+// Places and styles the screen's widgets once they all exist.
+void LayoutScreen(GamePlayBuild& b);
 void RegisterEnemyTemplates();
 void RegisterEffectTemplates();

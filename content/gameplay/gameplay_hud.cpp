@@ -45,7 +45,7 @@ void BuildHud(GamePlayBuild& b) {
   gm.level_number_text = MakeText("LevelLabel", c);
   gm.objectCount = MakeText("ObjectiveCount", c);
   gm.points = MakeText("Points", c);
-  gm.HealthSlider = MakeSlider("HealthBar", c, 0, 100, 100);
+  gm.HealthSlider = MakeSlider("HealthBar", c, 0, 500, 500);
   b.timer->timeSlider = MakeSlider("TimeBar", c, 0, 300, 300);
   gm.senstivitySlider = MakeSlider("SensitivitySlider", c, 0.1f, 3.0f, 1.0f);
   gm.trottle_slider = MakeSlider("ThrottleSlider", c, 0, 1, 0);

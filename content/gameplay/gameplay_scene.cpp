@@ -40,6 +40,7 @@ void RegisterGamePlayScene() {
   RegisterEffectTemplates();
   SceneRegistry::Register("GamePlay", kGamePlayBuildIndex, [](SceneBuilder& sb) {
     auto b = std::make_shared<GamePlayBuild>();
+    sb.Step("world", [b] { BuildWorld(*b); });
     sb.Step("level controller", [b] { BuildLevelController(*b); });
     sb.Step("hud", [b] { BuildHud(*b); });
     sb.Step("player", [b] { BuildPlayer(*b); });
@@ -47,6 +48,7 @@ void RegisterGamePlayScene() {
     sb.Step("race", [b] { BuildRace(*b); });
     sb.Step("rules", [b] { BuildLevelRules(*b); });
     sb.Step("dialogs", [b] { BuildDialogs(*b); });
+    sb.Step("layout", [b] { LayoutScreen(*b); });
   });
 }
 

@@ -1,6 +1,7 @@
 // Start of a level in each mode, as the player would find it.
 #include <gmock/gmock.h>
 
+#include "content/look/skins.h"
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "play/level_stats.h"
@@ -70,14 +71,14 @@ TEST_F(Start, TruckModeKeepsWeaponZeroWhateverIsStored) {
   EXPECT_TRUE(gm().robotPlayerActive);
 }
 
-TEST_F(Start, RaceModeSetsNoBodyFlagSliderOrSensitivity) {
+TEST_F(Start, RaceModeSetsNoBodyFlagRobotOrSensitivity) {
   Launch([] {
     Settings::SetInt(keys::mode_is, 1);
     Settings::SetInt(keys::currentPlayer, 1);
     Settings::SetFloat(keys::Senstivity, 2.5f);
   });
   EXPECT_FALSE(gm().robotPlayerActive || gm().vehiclePlayerActive || gm().flyingCarActive);
-  EXPECT_NE(gm().HealthSlider->maxValue, 500);
+  EXPECT_FALSE(gm().robotPlayer->activeSelf()) << "no robot in a race";
   EXPECT_NE(gm().senstivitySlider->value(), 2.5f);
   EXPECT_TRUE(gm().vehiclePlayer[1]->activeSelf());
   EXPECT_FALSE(gm().vehiclePlayer[0]->activeSelf());
@@ -174,8 +175,9 @@ TEST_F(Start, TruckPairIsNeverDressed) {
     Settings::SetInt(keys::currentPlayer, 2);
     Settings::SetInt(keys::player_3_selected_skin_is, 1);
   });
-  EXPECT_EQ(gm().Robot->materials, gm().RobotOneSkin1);
-  EXPECT_EQ(gm().TransformationCarMesh3->materials, gm().CarThreeMeshRender->materials);
+  // The truck keeps the one paint it was built with.
+  EXPECT_EQ(gm().Robot->materials, look::Skin(2, 0).robot);
+  EXPECT_EQ(gm().CarThreeMeshRender->materials, look::Skin(2, 0).car);
 }
 
 }  // namespace
