@@ -69,13 +69,17 @@ int main(int argc, char** argv) {
   ss::FileAnalytics analytics(dataDir / "analytics.jsonl");
   ss::AnalyticsService::Install(&analytics);
 
+  // With nowhere to show a window the game plays headless rather than fail.
+  bool headless = options.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"));
+  if (headless && !options.headless) std::fprintf(stderr, "shiftstrike: no display found, running headless\n");
+
   int code = 0;
   {
     ss::World world;
     world.AddSystem(std::make_unique<ss::InputSystem>());
     world.AddSystem(std::make_unique<ss::PhysicsSystem>(world));
     world.AddSystem(std::make_unique<ss::NavMeshSystem>(world));
-    world.AddSystem(ss::AudioSystem::Create(/*headless=*/true));  // the loop has no window yet: null device
+    world.AddSystem(ss::AudioSystem::Create(headless));
     ss::HouseAdvertsConfig ads;
     ads.off = options.noAds;
     ads.offKey = keys::house_ads_off;
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
       code = Fail("no scene named " + scene, 2);
     } else {
       Script* s = script ? &*script : nullptr;
-      code = options.headless ? RunHeadless(world, options, s) : RunWindowedGame(world, options, s);
+      code = headless ? RunHeadless(world, options, s) : RunWindowedGame(world, options, s);
     }
   }
   ss::Settings::Install(nullptr);

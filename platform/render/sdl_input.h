@@ -1,20 +1,13 @@
 #pragma once
-// SDL events to the game's input: the named axes and buttons (keyboard,
-// mouse, gamepad), the keys, and the UI event system (the mouse and each
-// finger as its own pointer, menu navigation, typed text).
-//   Horizontal / Vertical  A D W S or the arrows; the left stick
-//   Mouse X / Mouse Y      mouse motion; the right stick
-//   Fire1                  left mouse button, left Ctrl; gamepad A
-//   Fire3                  left Shift; gamepad X
-//   FireMissile            right mouse button, E; gamepad B
-// Menus: arrows / d-pad move, Return / gamepad A submits, Escape cancels.
+// SDL events to the UI event system: the mouse and each finger as its own
+// pointer, menu navigation (arrows, Tab, Return, Escape, the d-pad, pad A and
+// B) and typed text. The game's named axes and buttons come from the input
+// layer's SDL source, which the window hands the same events.
 union SDL_Event;
 
 namespace ss {
 
-void BeginSdlInputFrame();
 // width, height: drawable pixels; dpiScale: drawable pixels per window point.
-void FeedSdlEvent(const SDL_Event& e, float width, float height, float dpiScale);
-void EndSdlInputFrame();
+void FeedUiEvent(const SDL_Event& e, float width, float height, float dpiScale);
 
 }  // namespace ss

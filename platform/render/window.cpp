@@ -6,6 +6,7 @@
 #include "platform/engine/trace.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input_source.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_input.h"
 
@@ -128,14 +129,13 @@ void Window::HandleEvent(const SDL_Event& e, World& world) {
     default:
       break;
   }
-  FeedSdlEvent(e, static_cast<float>(drawableW_), static_cast<float>(drawableH_), Screen::dpiScale());
+  if (gameInput_) gameInput_->HandleEvent(e);
+  FeedUiEvent(e, static_cast<float>(drawableW_), static_cast<float>(drawableH_), Screen::dpiScale());
 }
 
 bool Window::PumpEvents(World& world) {
-  BeginSdlInputFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, world);
-  EndSdlInputFrame();
   return !quit_;
 }
 

@@ -11,6 +11,8 @@ struct SDL_Window;
 
 namespace ss {
 
+class SdlInputSource;
+
 class World;
 
 struct WindowConfig {
@@ -39,6 +41,8 @@ class Window {
   // One event as the pump handles it (exposed so that tests can feed SDL
   // events without a window).
   void HandleEvent(const SDL_Event& e, World& world);
+  // Where the game's controls come from: every event goes there too.
+  void SetGameInput(SdlInputSource* source) { gameInput_ = source; }
 
  private:
   Window() = default;
@@ -51,6 +55,7 @@ class Window {
   bool quit_ = false;
   bool paused_ = false;
   int drawableW_ = 0, drawableH_ = 0;
+  SdlInputSource* gameInput_ = nullptr;
 };
 
 }  // namespace ss

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/engine/world.h"
+#include "platform/input/sdl_input_source.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
@@ -31,6 +32,11 @@ int RunWindowed(World& world, const WindowOptions& o) {
     return 1;
   }
   if (!world.GetSystem<EventSystem>()) world.AddSystem(std::make_unique<EventSystem>(world));
+  if (auto* input = world.GetSystem<InputSystem>()) {
+    SdlInputSource* controls = input->AddSource(std::make_unique<SdlInputSource>());
+    controls->OpenControllers();
+    window->SetGameInput(controls);
+  }
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

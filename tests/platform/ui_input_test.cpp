@@ -115,27 +115,23 @@ TEST_F(UiInput, ATouchFromTheWindowClicksOnceEvenWithItsMouseEcho) {
   const float w = 1280, h = 720;
   glm::vec2 at = Px({250, 160});
   SDL_Event e{};
-  BeginSdlInputFrame();
   e.type = SDL_FINGERDOWN;
   e.tfinger.fingerId = 42;
   e.tfinger.x = at.x / w;
   e.tfinger.y = 1 - at.y / h;
-  FeedSdlEvent(e, w, h, 1);
+  FeedUiEvent(e, w, h, 1);
   SDL_Event echo{};
   echo.type = SDL_MOUSEBUTTONDOWN;
   echo.button.which = SDL_TOUCH_MOUSEID;
   echo.button.button = SDL_BUTTON_LEFT;
   echo.button.x = static_cast<int>(at.x);
   echo.button.y = static_cast<int>(h - at.y);
-  FeedSdlEvent(echo, w, h, 1);
-  EndSdlInputFrame();
+  FeedUiEvent(echo, w, h, 1);
   Frames(1);
-  BeginSdlInputFrame();
   e.type = SDL_FINGERUP;
-  FeedSdlEvent(e, w, h, 1);
+  FeedUiEvent(e, w, h, 1);
   echo.type = SDL_MOUSEBUTTONUP;
-  FeedSdlEvent(echo, w, h, 1);
-  EndSdlInputFrame();
+  FeedUiEvent(echo, w, h, 1);
   Frames(1);
   EXPECT_EQ(clicks, 1);
 
@@ -146,10 +142,10 @@ TEST_F(UiInput, ATouchFromTheWindowClicksOnceEvenWithItsMouseEcho) {
   m.button.button = SDL_BUTTON_LEFT;
   m.button.x = static_cast<int>(at.x);
   m.button.y = static_cast<int>(h - at.y);
-  FeedSdlEvent(m, w, h, 1);
+  FeedUiEvent(m, w, h, 1);
   Frames(1);
   m.type = SDL_MOUSEBUTTONUP;
-  FeedSdlEvent(m, w, h, 1);
+  FeedUiEvent(m, w, h, 1);
   Frames(1);
   EXPECT_EQ(clicks, 2);
 }
