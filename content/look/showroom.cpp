@@ -27,6 +27,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/icons.h"
@@ -139,14 +140,23 @@ class ShowroomDirector : public Behaviour {
       ++phase_;
     }
     rig.wheelAngle = rig.pose() == look::PoseRig::kRobot ? 0 : clock_ * 240;
+    // It hovers while it flies, vapour trailing off the wing tips.
+    Transform& root = pairs[static_cast<size_t>(e.pair)].root->transform();
+    float hover = rig.pose() == look::PoseRig::kFlying ? 1.6f + 0.15f * std::sin(clock_ * 2) : 0.0f;
+    glm::vec3 at = root.localPosition();
+    at.y += (0.27f + hover - at.y) * (1 - std::exp(-Time::deltaTime() * 2.5f));
+    root.SetLocalPosition(at);
+    bool flying = rig.pose() == look::PoseRig::kFlying && !rig.playing();
+    for (TrailRenderer* t : pairs[static_cast<size_t>(e.pair)].root->GetComponentsInChildren<TrailRenderer>()) t->emitting = flying;
   }
 
   void MoveCamera(float dt) {
     Transform* cam = camera.get();
     if (!cam) return;
     const Exhibit& e = exhibits[current_];
-    bool tall = e.pair >= 0 && pairs[static_cast<size_t>(e.pair)].rig->pose() == look::PoseRig::kRobot;
-    float wantHeight = tall ? 2.0f : e.height, wantDistance = tall ? 10.5f : e.distance;
+    look::PoseRig::Pose pose = e.pair >= 0 ? pairs[static_cast<size_t>(e.pair)].rig->pose() : look::PoseRig::kCar;
+    float wantHeight = pose == look::PoseRig::kRobot ? 2.0f : pose == look::PoseRig::kFlying ? 2.3f : e.height;
+    float wantDistance = pose == look::PoseRig::kRobot ? 10.5f : pose == look::PoseRig::kFlying ? 11.0f : e.distance;
     float k = 1 - std::exp(-dt * 1.5f);
     height_ += (wantHeight - height_) * k;
     distance_ += (wantDistance - distance_) * k;
@@ -349,6 +359,18 @@ void BuildModels(ShowroomDirector& d) {
   for (int p = 0; p < 3; ++p) {
     d.pairs[static_cast<size_t>(p)] = look::BuildPair(p, 0, look::PoseRig::kCar, d.turntable.get());
     d.pairs[static_cast<size_t>(p)].root->transform().SetLocalPosition({0, 0.27f, 0});
+    // Wing-tip trails, on the far end of each wing.
+    for (const char* wing : {"WingL", "WingR"}) {
+      Transform* w = d.pairs[static_cast<size_t>(p)].root->transform().Find(wing);
+      GameObject* tip = CreateObject("Tip", w);
+      float sx = wing[4] == 'L' ? -1.0f : 1.0f;
+      tip->transform().SetLocalPosition({sx * (p == 2 ? 2.9f : p == 1 ? 2.1f : 2.5f), 0, -0.8f});
+      auto* trail = tip->AddComponent<TrailRenderer>();
+      trail->time = 0.8f;
+      trail->startWidth = 0.18f;
+      trail->color = {{0, {0.85f, 0.95f, 1.0f, 0.6f}}, {1, {0.85f, 0.95f, 1.0f, 0}}};
+      trail->emitting = false;
+    }
     d.pairs[static_cast<size_t>(p)].root->SetActive(false);
     d.podiumRobots[static_cast<size_t>(p)] = look::BuildPair(p, 0, look::PoseRig::kRobot);
     d.podiumRobots[static_cast<size_t>(p)].root->SetActive(false);

@@ -9,6 +9,7 @@
 #include "platform/input/sdl_input_source.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_input.h"
+#include "platform/ui/event_system.h"
 
 namespace ss {
 
@@ -60,6 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
   }
   SDL_GL_MakeCurrent(w, ctx);
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  SDL_StopTextInput();  // on only while an input field has focus
   std::unique_ptr<Window> win(new Window);
   win->window_ = w;
   win->context_ = ctx;
@@ -136,6 +138,10 @@ void Window::HandleEvent(const SDL_Event& e, World& world) {
 bool Window::PumpEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, world);
+  if (bool editing = EventSystem::editingText(); editing != textInput_) {
+    editing ? SDL_StartTextInput() : SDL_StopTextInput();
+    textInput_ = editing;
+  }
   return !quit_;
 }
 

@@ -54,6 +54,7 @@ class Window {
   bool gles_ = false;
   bool quit_ = false;
   bool paused_ = false;
+  bool textInput_ = false;  // SDL's text input (an on-screen keyboard on phones)
   int drawableW_ = 0, drawableH_ = 0;
   SdlInputSource* gameInput_ = nullptr;
 };

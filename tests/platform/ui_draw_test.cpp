@@ -134,6 +134,29 @@ TEST_F(UiDraw, HiddenAndDisabledWidgetsDrawNothingAndLaterSiblingsDrawOnTop) {
   EXPECT_EQ(Draw().vertices.size(), 0u);
 }
 
+TEST_F(UiDraw, AWorldSpaceCanvasDrawsInItsOwnPlaneAtItsPlace) {
+  GameObject* bar = world.CreateObject("HealthBar");
+  bar->transform().SetPosition({5, 2, 0});
+  bar->transform().SetLocalScale(glm::vec3(0.01f));
+  auto* c = bar->AddComponent<Canvas>();
+  c->renderMode = Canvas::RenderMode::WorldSpace;
+  bar->AddComponent<RectTransform>()->sizeDelta = {200, 30};
+  GameObject* fill = world.CreateObject("Fill", &bar->transform());
+  fill->AddComponent<RectTransform>()->Stretch();
+  fill->AddComponent<Image>();
+  AddImage({0, 0}, {100, 100});  // and one on the screen canvas
+  UiDrawList l = Draw();
+  ASSERT_EQ(l.layers.size(), 2u);
+  const UiLayer* world3d = l.layers[0].worldSpace ? &l.layers[0] : &l.layers[1];
+  ASSERT_TRUE(world3d->worldSpace);
+  EXPECT_EQ(glm::vec3(world3d->canvasToWorld[3]), glm::vec3(5, 2, 0));
+  // In the canvas's own units, centred on its pivot.
+  const UiBatch& b = l.batches[world3d->firstBatch];
+  glm::vec2 first = l.vertices[l.indices[b.firstIndex]].position;
+  EXPECT_NEAR(std::abs(first.x), 100, 1e-3f);
+  EXPECT_NEAR(std::abs(first.y), 15, 1e-3f);
+}
+
 TEST_F(UiDraw, TextWrapsInsideItsRectangleAndAlignsEachLine) {
   ASSERT_NE(Font::Get(FontStyle::Normal), nullptr) << "DejaVu Sans comes with fonts-dejavu-core";
   Text style;
