@@ -25,8 +25,9 @@ void PoseRig::Snap(Pose pose) {
 
 void PoseRig::PlayTo(Pose pose) {
   if (pose == to_ && !playing()) return;
-  // From wherever the parts are now; an interrupted move restarts from its
-  // target's opposite end, which is close enough for a player to not see.
+  // A move asked for in the middle of another starts over from where that
+  // one began (the parts jump back a little); the rig's moves are seconds
+  // apart in play, so it rarely shows.
   from_ = playing() ? from_ : to_;
   to_ = pose;
   t_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A text label. Holds its string (UTF-8, any character the font has) and
 // look; the UI renderer lays it out in its rectangle and draws it from the
-// glyph atlas.
+// glyph atlas. Labels let the pointer through to what lies under them (the
+// button they name).
 #include <string>
 
 #include <glm/glm.hpp>

@@ -181,12 +181,9 @@ bool FrameRenderer::Impl::Build(std::string& error) {
   glBindVertexArray(bbVao);
   glBindBuffer(GL_ARRAY_BUFFER, bbVbo);
   auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+  Attribute(0, 3, GL_FLOAT, false, stride, offsetof(BillboardVertex, position));
+  Attribute(2, 2, GL_FLOAT, false, stride, offsetof(BillboardVertex, uv));
+  Attribute(3, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(BillboardVertex, color));
   glBindVertexArray(0);
 
   auto puff = PuffPixels(64);

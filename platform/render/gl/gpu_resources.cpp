@@ -18,18 +18,18 @@ constexpr int kSkySize = 192;
 
 }  // namespace
 
+void Attribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 void SetVertexLayout() {
   auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 1, GL_UNSIGNED_INT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, part)));
+  Attribute(0, 3, GL_FLOAT, false, stride, offsetof(Vertex, position));
+  Attribute(1, 3, GL_FLOAT, false, stride, offsetof(Vertex, normal));
+  Attribute(2, 2, GL_FLOAT, false, stride, offsetof(Vertex, uv));
+  Attribute(3, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(Vertex, color));
+  Attribute(4, 1, GL_UNSIGNED_INT, false, stride, offsetof(Vertex, part));
 }
 
 GpuResources::GpuResources() : context_(gNextContext++) {

@@ -53,6 +53,8 @@ class GpuResources {
   std::unordered_map<const Material*, SkyEntry> skies_;
 };
 
+// One vertex attribute from the bound buffer.
+void Attribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, size_t offset);
 // Sets up attribute 0..4 of the shared vertex layout on the bound buffer.
 void SetVertexLayout();
 

@@ -32,14 +32,10 @@ bool UiPass::Build(bool gles, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, mode)));
+  Attribute(0, 2, GL_FLOAT, false, stride, offsetof(UiVertex, position));
+  Attribute(1, 2, GL_FLOAT, false, stride, offsetof(UiVertex, uv));
+  Attribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(UiVertex, color));
+  Attribute(3, 1, GL_FLOAT, false, stride, offsetof(UiVertex, mode));
   glBindVertexArray(0);
   return true;
 }
