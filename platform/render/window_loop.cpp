@@ -44,17 +44,13 @@ int RunWindowed(World& world, const WindowOptions& o) {
   if (fixed <= 0 && o.frames >= 0 && !o.screenshot.empty()) fixed = 1.0 / 60.0;  // the same picture every run
   for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     if (!window->PumpEvents(world)) break;
-    // Ending with a screenshot still asked for (a script's `screenshot`
-    // then `quit`): draw that one frame first.
-    bool ending = o.beforeFrame && !o.beforeFrame();
-    if (ending && !HasScreenshotRequest()) break;
+    if (o.beforeFrame && !o.beforeFrame()) break;
     auto now = Clock::now();
     double dt = fixed > 0 ? fixed : std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
     last = now;
     if (!o.screenshot.empty() && frame == o.frames - 1) RequestScreenshot(o.screenshot);
     world.Step(dt);
     window->Swap();
-    if (ending) break;
   }
   renderer.DetachGl();
   return 0;
