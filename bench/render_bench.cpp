@@ -58,6 +58,7 @@ struct Bench {
   GLuint shadowFbo = 0, shadowTex = 0, skyCube = 0, emptyVao = 0, white = 0;
   glm::mat4 viewProj{1}, lightViewProj{1};
   glm::vec3 camPos{0}, sunDir{0, -1, 0}, sunColor{1};
+  float shadowTexelWorld = 0;
   int objects = 0;
   bool ok = false;
 };
@@ -226,6 +227,7 @@ void SetUpBare() {
   glUniform1i(b.lit.Loc("uShadowMap"), 1);
   glUniform1f(b.lit.Loc("uShadowOn"), 1);
   glUniform1f(b.lit.Loc("uShadowTexel"), 1.0f / 1024);
+  glUniform1f(b.lit.Loc("uShadowBias"), b.shadowTexelWorld * 1.5f);
   glUniform4f(b.lit.Loc("uFog"), 120, 650, 1, 0);
   glUniform3f(b.lit.Loc("uFogColor"), 0.7f, 0.8f, 0.9f);
   b.sky.Use();
@@ -293,6 +295,7 @@ bool SetUp() {
   glm::vec3 focus = b.camPos + cam->transform().forward() * radius * 0.8f;
   glm::mat4 lv = glm::lookAtLH(glm::vec3(0), b.sunDir, glm::vec3(0, 1, 0));
   glm::vec3 f = glm::vec3(lv * glm::vec4(focus, 1));
+  b.shadowTexelWorld = 2 * radius / 1024;
   b.lightViewProj = glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - radius * 3, f.z + radius * 3) * lv;
 
   SetUpBare();

@@ -75,7 +75,7 @@ struct LitLocations {
   GLint viewProj, model, normalMatrix, parts, skinned, shadowMatrix, uvTransform;
   GLint color, tex, emission, smooth, unlit;
   GLint sunDir, sunColor, ambSky, ambGround, camPos;
-  GLint shadowMap, shadowOn, shadowTexel;
+  GLint shadowMap, shadowOn, shadowTexel, shadowBias;
   GLint lampCount, lampPos, lampColor, lampDir, fog, fogColor;
 };
 
@@ -125,6 +125,7 @@ struct FrameRenderer::Impl {
   Sun FindSun(const World& world) const;
   void Gather(const World& world, const View& v);
   glm::mat4 ShadowPass(const World& world, const View& v, const Sun& sun);
+  float shadowTexelWorld = 0;  // metres per shadow-map texel, this frame
   void SetObject(GLint model, GLint normalMatrix, GLint parts, GLint skinned, const Renderer& r);
   void SetMaterial(const Material& m);
   void OpaquePass(const World& world, const View& v, const Sun& sun, const glm::mat4& shadowMatrix);
@@ -143,7 +144,7 @@ bool FrameRenderer::Impl::Build(std::string& error) {
   L = {loc("uViewProj"), loc("uModel"),     loc("uNormalMatrix"), loc("uParts"),     loc("uSkinned"),
        loc("uShadowMatrix"), loc("uUvTransform"), loc("uColor"), loc("uTex"),      loc("uEmission"),
        loc("uSmooth"),   loc("uUnlit"),     loc("uSunDir"),       loc("uSunColor"),  loc("uAmbSky"),
-       loc("uAmbGround"), loc("uCamPos"),   loc("uShadowMap"),    loc("uShadowOn"),  loc("uShadowTexel"),
+       loc("uAmbGround"), loc("uCamPos"),   loc("uShadowMap"),    loc("uShadowOn"),  loc("uShadowTexel"), loc("uShadowBias"),
        loc("uLampCount"), loc("uLampPos"),  loc("uLampColor"),    loc("uLampDir"),   loc("uFog"),
        loc("uFogColor")};
   shadowViewProj = shadow.Loc("uViewProj");
@@ -296,6 +297,7 @@ glm::mat4 FrameRenderer::Impl::ShadowPass(const World& world, const View& v, con
   glm::vec3 f = glm::vec3(lightView * glm::vec4(focus, 1));
   // Snap to whole texels so the shadows do not crawl as the camera moves.
   float texel = 2 * radius / kShadowSize;
+  shadowTexelWorld = texel;
   f.x = std::floor(f.x / texel) * texel;
   f.y = std::floor(f.y / texel) * texel;
   float depth = radius * 3;
@@ -346,6 +348,7 @@ void FrameRenderer::Impl::OpaquePass(const World& world, const View& v, const Su
   glUniform1i(L.shadowMap, 1);
   glUniform1f(L.shadowOn, sun.present && sun.shadows ? 1.f : 0.f);
   glUniform1f(L.shadowTexel, 1.0f / kShadowSize);
+  glUniform1f(L.shadowBias, shadowTexelWorld * 1.5f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
 

@@ -16,6 +16,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uParts[32];
 uniform int uSkinned;
 uniform mat4 uShadowMatrix;
+uniform float uShadowBias;
 uniform vec4 uUvTransform;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -34,7 +35,9 @@ void main() {
   vNormal = n * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vColor = aColor;
-  vShadow = uShadowMatrix * world;
+  // Looked up a little off the surface, along its normal: no acne on faces
+  // that the sun grazes.
+  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowBias, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -69,13 +72,12 @@ layout(location = 0) out vec4 fragColor;
 float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w;
   if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four filtered taps: a soft edge for the price of four lookups.
+  // Two filtered taps across the diagonal: each compares four texels, so the
+  // edge is soft over two texels for the price of two lookups.
   float t = uShadowTexel * 0.75;
   float s = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-  return s * 0.25;
+  return s * 0.5;
 }
 
 void main() {
@@ -91,9 +93,14 @@ void main() {
     float sh = ndl > 0.0 ? Shadow() : 1.0;
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + toCam);
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uSmooth) * uSmooth * sh;
+    // Highlight and rim from products, not pow(): the software renderer
+    // pays dearly for transcendentals on every pixel.
+    float nh = max(dot(n, h), 0.0);
+    float nh2 = nh * nh, nh4 = nh2 * nh2, nh8 = nh4 * nh4;
+    float spec = mix(nh8, nh8 * nh8 * nh8 * nh8, uSmooth) * uSmooth * sh;
     // A touch of sky light on the silhouette keeps dark models readable.
-    float rim = pow(1.0 - max(dot(n, toCam), 0.0), 3.0) * 0.35;
+    float edge = 1.0 - max(dot(n, toCam), 0.0);
+    float rim = edge * edge * edge * 0.35;
     vec3 light = ambient + uSunColor * (ndl * sh) + uAmbSky * rim;
     vec3 lampSpec = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
@@ -108,12 +115,14 @@ void main() {
         fall *= smoothstep(uLampDir[i].w, uLampDir[i].w + 0.08, c);
       }
       light += uLampColor[i].rgb * max(dot(n, ld), 0.0) * fall;
-      lampSpec += uLampColor[i].rgb * pow(max(dot(n, normalize(ld + toCam)), 0.0), 32.0) * uSmooth * fall;
+      float lh = max(dot(n, normalize(ld + toCam)), 0.0);
+      float lh2 = lh * lh, lh4 = lh2 * lh2, lh8 = lh4 * lh4;
+      lampSpec += uLampColor[i].rgb * (lh8 * lh8 * lh8 * lh8) * uSmooth * fall;
     }
     color = base.rgb * light + uSunColor * spec + lampSpec + uEmission * vColor.rgb;
     // Soft shoulder instead of a hard clip: bright paint stays saturated.
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
+    vec3 over = max(color - 0.8, 0.0) * 5.0;
+    color = min(color, 0.8) + 0.2 * over / (1.0 + over);
   }
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
