@@ -180,6 +180,7 @@ void Apply(GameObject& o, const Place& p) {
       Image& img = Get<Image>(o);
       img.sprite = Icon(p.text);
       img.preserveAspect = true;
+      img.raycastTarget = false;  // a picture: touches go through to the controls under it
       if (img.color == glm::vec4(1, 1, 1, 1)) img.color = {1, 1, 1, 0.85f};
       break;
     }

@@ -35,6 +35,14 @@ int RunWindowed(World& world, const WindowOptions& o) {
   if (auto* input = world.GetSystem<InputSystem>()) {
     SdlInputSource* controls = input->AddSource(std::make_unique<SdlInputSource>());
     controls->OpenControllers();
+    // A finger that lands on a button or a slider is the UI's, not a drag of
+    // the joystick or the look pad.
+    Window* w = window.get();
+    controls->touchTakenByUi = [&world, w](glm::vec2 at) {
+      auto* events = world.GetSystem<EventSystem>();
+      glm::vec2 screen(at.x * static_cast<float>(w->drawableWidth()), (1 - at.y) * static_cast<float>(w->drawableHeight()));
+      return events && events->RaycastGraphic(screen) != nullptr;
+    };
     window->SetGameInput(controls);
   }
 
