@@ -49,7 +49,7 @@ class MeshRenderer : public Renderer {};
 class SkinnedMeshRenderer : public MeshRenderer {
  public:
   // Vertex part k follows parts[k]; a missing part leaves its vertices with
-  // the renderer's own transform.
+  // the renderer's own transform. At most 32 parts (one shader array).
   std::vector<Ref<Transform>> parts;
   Bounds worldBounds() const override;
 };
