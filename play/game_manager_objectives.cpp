@@ -21,9 +21,6 @@ constexpr int kFlyWarningFrames = 1200;
 constexpr int kFlyWarningLevels[] = {3, 5, 8, 9, 11, 14, 16, 17, 19, 20};
 constexpr int kVictoryChild = 2;  // the player body's child shown on a win
 
-void Show(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
 void GameManager::ReportResult(bool won, float delaySeconds) {

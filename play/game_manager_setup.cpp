@@ -18,10 +18,6 @@ namespace {
 constexpr int kModeMission = 0, kModeRace = 1, kModeTruck = 2, kModePoints = 3;
 constexpr int kRobotWeapons = 4;
 constexpr float kHealthMax = 500;
-
-void Show(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
 void GameManager::Awake() { instance = this; }

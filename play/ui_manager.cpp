@@ -20,9 +20,6 @@ constexpr int kModeMission = 0, kModeTruck = 2, kModePoints = 3;
 constexpr int kLastLevel = 99;
 constexpr int kWonPlacement = 3, kLostPlacement = 4;
 
-void Show(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 void Interstitial(int placement) {
   if (auto* ads = AdvertService::Instance()) ads->ShowInterstitial(placement);

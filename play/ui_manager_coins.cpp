@@ -22,10 +22,6 @@ int ParseShown(const std::string& s) {
   std::from_chars(s.data(), s.data() + s.size(), v);
   return v;
 }
-
-void Show(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
 void UIManager::OnEnable() {

@@ -13,10 +13,6 @@ namespace {
 constexpr int kPausePlacement = 2;
 constexpr float kVoiceOverDelay = 1;
 constexpr const char* kNeverMuted = "win_aud";
-
-void Show(const Ref<GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 }  // namespace
 
 void UIManager::Pause() {

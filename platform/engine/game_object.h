@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
 
 namespace ss {
@@ -111,5 +112,11 @@ class GameObject : public Object {
   bool keepOnLoad_ = false;
   bool building_ = false;  // part of a template still being built
 };
+
+// Shows or hides an optional object: an empty reference (never set, or its
+// object destroyed) is skipped.
+inline void Show(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
 
 }  // namespace ss
