@@ -53,15 +53,6 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
-const char* TypeName(SettingsStore::Entry::Type t) {
-  switch (t) {
-    case SettingsStore::Entry::Type::Int: return "int";
-    case SettingsStore::Entry::Type::Float: return "float";
-    case SettingsStore::Entry::Type::String: return "string";
-  }
-  return "int";
-}
-
 std::string ValueText(const SettingsStore::Entry& e) {
   switch (e.type) {
     case SettingsStore::Entry::Type::Int: return std::to_string(e.intValue);
@@ -132,7 +123,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
 
   if (cmd == "list") {
     for (const SettingsStore::Entry& e : store->List()) {
-      out << Escape(e.key) << '\t' << TypeName(e.type) << '\t' << Escape(ValueText(e)) << '\n';
+      out << Escape(e.key) << '\t' << SettingsStore::TypeName(e.type) << '\t' << Escape(ValueText(e)) << '\n';
     }
     return 0;
   }

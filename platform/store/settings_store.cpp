@@ -60,16 +60,16 @@ nlohmann::json FloatJson(float v) {
   return std::strtod(text, nullptr);
 }
 
-const char* TypeName(SettingsStore::Entry::Type t) {
+}  // namespace
+
+const char* SettingsStore::TypeName(Entry::Type t) {
   switch (t) {
-    case SettingsStore::Entry::Type::Int: return "int";
-    case SettingsStore::Entry::Type::Float: return "float";
-    case SettingsStore::Entry::Type::String: return "string";
+    case Entry::Type::Int: return "int";
+    case Entry::Type::Float: return "float";
+    case Entry::Type::String: return "string";
   }
   return "int";
 }
-
-}  // namespace
 
 SettingsStore::~SettingsStore() { Close(); }
 

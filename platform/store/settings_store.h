@@ -33,6 +33,9 @@ class SettingsStore {
     float floatValue = 0.0f;
     std::string stringValue;
   };
+  // "int", "float" or "string": the stored type column, the trace and the
+  // prefs command all spell types this way.
+  static const char* TypeName(Entry::Type type);
 
   // Opens (or creates) <dir>/progress.db. Never returns null. When something
   // was out of the ordinary (file moved aside, memory fallback) the one-line
