@@ -11,14 +11,8 @@ class BoxCollider : public Collider {
 
   const glm::vec3& size() const { return size_; }
   const glm::vec3& center() const { return center_; }
-  void SetSize(const glm::vec3& s) {
-    size_ = s;
-    ShapeChanged();
-  }
-  void SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-  }
+  void SetSize(const glm::vec3& s) { Reshape(size_, s); }
+  void SetCenter(const glm::vec3& c) { Reshape(center_, c); }
 
   ColliderShape shape() const override {
     ColliderShape s;

@@ -15,22 +15,10 @@ class CapsuleCollider : public Collider {
   float height() const { return height_; }
   int direction() const { return direction_; }
   const glm::vec3& center() const { return center_; }
-  void SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
-  }
-  void SetHeight(float h) {
-    height_ = h;
-    ShapeChanged();
-  }
-  void SetDirection(int axis) {
-    direction_ = axis;
-    ShapeChanged();
-  }
-  void SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-  }
+  void SetRadius(float r) { Reshape(radius_, r); }
+  void SetHeight(float h) { Reshape(height_, h); }
+  void SetDirection(int axis) { Reshape(direction_, axis); }
+  void SetCenter(const glm::vec3& c) { Reshape(center_, c); }
 
   ColliderShape shape() const override {
     ColliderShape s;

@@ -65,6 +65,12 @@ class Collider : public Behaviour {
  protected:
   // Subclasses call this when their geometry changes.
   void ShapeChanged();
+  // Sets one field of the geometry and tells the simulation.
+  template <class T>
+  void Reshape(T& field, const T& value) {
+    field = value;
+    ShapeChanged();
+  }
 
  private:
   friend class physics_detail::Simulation;

@@ -11,14 +11,8 @@ class SphereCollider : public Collider {
 
   float radius() const { return radius_; }
   const glm::vec3& center() const { return center_; }
-  void SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
-  }
-  void SetCenter(const glm::vec3& c) {
-    center_ = c;
-    ShapeChanged();
-  }
+  void SetRadius(float r) { Reshape(radius_, r); }
+  void SetCenter(const glm::vec3& c) { Reshape(center_, c); }
 
   ColliderShape shape() const override {
     ColliderShape s;
