@@ -3,14 +3,12 @@
 // briefing, all drawn - not a black or empty frame.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "support/picture.h"
 #include "support/temp_dir.h"
+#include "support/window_run.h"
 #include "support/xvfb.h"
 
 namespace {
@@ -22,11 +20,9 @@ TEST(GamePlayScreenshot, AMissionLevelDrawsTheCitySkyAndScreen) {
   sstest::TempDir dir;
   std::string png = (dir.path() / "level.png").string();
   std::ofstream(dir.path() / "look.txt") << "wait 3\nscreenshot " << png << "\nquit\n";
-  std::string cmd = "DISPLAY=" + x.display() + " timeout 120 " + SS_BINARY + " --scene GamePlay --script " +
-                    (dir.path() / "look.txt").string() + " --data-dir " + (dir.path() / "data").string() + " > " +
-                    (dir.path() / "log.txt").string() + " 2>&1";
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+  std::string cmd;
+  ASSERT_EQ(sstest::RunInWindow(x.display(), "--scene GamePlay --script " + (dir.path() / "look.txt").string(), dir, &cmd), 0)
+      << cmd;
 
   sstest::Picture pic;
   ASSERT_TRUE(sstest::Load(png, pic)) << "no PNG at " << png;

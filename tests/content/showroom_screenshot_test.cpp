@@ -3,13 +3,11 @@
 // with something in it, not a blank or single-colour frame.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "support/picture.h"
 #include "support/temp_dir.h"
+#include "support/window_run.h"
 #include "support/xvfb.h"
 
 namespace {
@@ -20,10 +18,8 @@ TEST(ShowroomScreenshot, WritesAFullSizePictureOfTheLitScene) {
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
   sstest::TempDir dir;
   std::string png = (dir.path() / "out.png").string();
-  std::string cmd = "DISPLAY=" + x.display() + " timeout 120 " + SS_BINARY + " --scene Showroom --screenshot " + png +
-                    " --frames 120 --data-dir " + (dir.path() / "data").string() + " > " + (dir.path() / "log.txt").string() + " 2>&1";
-  int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+  std::string cmd;
+  ASSERT_EQ(sstest::RunInWindow(x.display(), "--scene Showroom --screenshot " + png + " --frames 120", dir, &cmd), 0) << cmd;
 
   sstest::Picture pic;
   ASSERT_TRUE(sstest::Load(png, pic)) << "no PNG at " << png;
