@@ -109,7 +109,6 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
-  bool keepOnLoad_ = false;
   bool building_ = false;  // part of a template still being built
 };
 

@@ -9,6 +9,20 @@ namespace ss {
 namespace {
 constexpr double kEps = 1e-9;
 constexpr int kMaxStepsPerFrame = 10;  // a long frame drops physics backlog instead of spiralling
+
+// The object of `top` and everything below it, parents before children.
+std::vector<GameObject*> Subtree(Transform& top) {
+  std::vector<GameObject*> out;
+  std::vector<Transform*> stack{&top};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    out.push_back(&t->gameObject());
+    const auto& kids = t->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
 }  // namespace
 
 struct World::Task {
@@ -146,26 +160,12 @@ void World::DestroyImmediate(Object* target) {
 
 void World::DontDestroyOnLoad(GameObject* root) {
   if (!root) return;
-  std::vector<Transform*> stack{&root->transform().root()->gameObject().transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->gameObject().scene_ = persistent_.get();
-    for (Transform* c : t->children()) stack.push_back(c);
-  }
+  for (GameObject* o : Subtree(*root->transform().root())) o->scene_ = persistent_.get();
 }
 
 void World::DestroyNow(GameObject& obj) {
   if (!obj.Alive() || obj.destroying_) return;
-  std::vector<GameObject*> subtree;
-  std::vector<Transform*> stack{&obj.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    subtree.push_back(&t->gameObject());
-    const auto& kids = t->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-  }
+  std::vector<GameObject*> subtree = Subtree(obj.transform());
   obj.destroying_ = true;
   obj.RefreshActive();  // OnDisable down the subtree, routines end
   for (GameObject* o : subtree) {
