@@ -37,7 +37,7 @@ void GameManager::StartUp() {
     case kModePoints:
       Show(siren_btn, false);
       CountOwnedWeapons();
-      currentWeapon = IndexOrZero(Settings::GetInt(keys::currentRobotGun), kRobotWeapons, keys::currentRobotGun);
+      currentWeapon = ReadStoredIndex(keys::currentRobotGun, kRobotWeapons);
       levelNo_point = ReadStoredIndex(keys::selected_point_level_is, Levels_Point.size());
       SetLevelNumberLabel(levelNo_point);
       PreparePlayer();
@@ -60,7 +60,7 @@ void GameManager::StartUp() {
     default:
       Show(siren_btn, false);
       CountOwnedWeapons();
-      currentWeapon = IndexOrZero(Settings::GetInt(keys::currentRobotGun), kRobotWeapons, keys::currentRobotGun);
+      currentWeapon = ReadStoredIndex(keys::currentRobotGun, kRobotWeapons);
       levelNo = ReadStoredIndex(keys::CurrentLevel, Levels.size());
       ApplyTransformButtonRule();
       SetLevelNumberLabel(levelNo);

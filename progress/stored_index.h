@@ -7,6 +7,3 @@
 #include <string_view>
 
 int ReadStoredIndex(std::string_view key, std::size_t count);
-
-// The same rule for an index already read.
-int IndexOrZero(int value, std::size_t count, std::string_view what);
